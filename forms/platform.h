@@ -1,0 +1,120 @@
+#pragma once
+// The narrow boundary between our form library and a native platform (Qt 6, Win32).
+// Everything above it is toolkit-free; each platform implements ICanvas and IWindow and feeds
+// IWindowEvents. Coordinates are logical pixels of a 96-dpi screen, origin at the client area's
+// top-left; boxes are half-open: a box covers Left .. Left + Width - 1.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// A colour: a red-green-blue triple, or one of the desktop's own colours with its usual value.
+struct TColor {
+  // Which desktop colour this is, if any; a platform that has it draws its own value instead.
+  enum class TSystem : std::uint8_t { None, WindowText, GrayText };
+  std::uint8_t r = 0, g = 0, b = 0;
+  TSystem system = TSystem::None;
+  friend constexpr bool operator==(const TColor&, const TColor&) = default;
+};
+
+inline constexpr TColor clBlack{0, 0, 0};
+inline constexpr TColor clRed{255, 0, 0};
+inline constexpr TColor clGreen{0, 128, 0};
+inline constexpr TColor clWhite{255, 255, 255};
+inline constexpr TColor clGray{128, 128, 128};
+inline constexpr TColor clWindowText{0, 0, 0, TColor::TSystem::WindowText};
+inline constexpr TColor clGrayText{109, 109, 109, TColor::TSystem::GrayText};
+
+// A width and a height in pixels.
+struct TSize {
+  int Width = 0, Height = 0;
+  friend constexpr bool operator==(const TSize&, const TSize&) = default;
+};
+
+// A box in client pixels.
+struct TBounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  constexpr int Right() const { return Left + Width; }    // first column outside
+  constexpr int Bottom() const { return Top + Height; }   // first row outside
+  constexpr bool Contains(int x, int y) const {
+    return x >= Left && x < Right() && y >= Top && y < Bottom();
+  }
+  friend constexpr bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+// A font as a control asks for it; Height is the character height in pixels (GDI's negative lfHeight).
+struct TFont {
+  std::string Name = "MS Sans Serif";
+  int Height = 11;
+  TColor Color = clWindowText;
+  bool Bold = false;
+  friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+// How a button face is drawn.
+enum class TButtonFace { Up, Hot, Down };
+
+// The mouse buttons a window reports.
+enum class TMouseButton { Left, Right, Middle };
+
+// What a form draws one frame on. The platform composes the frame off screen and shows it in one step.
+class ICanvas {
+ public:
+  virtual ~ICanvas() = default;
+  // Limits all drawing that follows to box (within the window); each control paints inside its own box.
+  virtual void SetClip(const TBounds& box) = 0;
+  virtual void FillRect(const TBounds& box, TColor colour) = 0;
+  // One line of UTF-8 text, the top-left of its box at (x, y), in the font's colour, background untouched.
+  virtual void TextOut(int x, int y, std::string_view text, const TFont& font) = 0;
+  // The outline of a rounded rectangle, the pen's width lying inside box, corners of an ellipse of
+  // ellipseWidth x ellipseHeight (as GDI's RoundRect); the inside is left as it is.
+  virtual void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) = 0;
+  // A push button's face, without caption: in the desktop's visual style when it has one, else classic.
+  virtual void ButtonFace(const TBounds& box, TButtonFace face) = 0;
+};
+
+// What a native window tells the form that owns it.
+class IWindowEvents {
+ public:
+  virtual ~IWindowEvents() = default;
+  virtual void Paint(ICanvas& canvas) = 0;
+  // Every press counts: the second press of a double click arrives as a MouseDown too.
+  virtual void MouseDown(TMouseButton button, int x, int y) = 0;
+  virtual void MouseUp(TMouseButton button, int x, int y) = 0;
+  virtual void MouseMove(int x, int y) = 0;
+  virtual void MouseLeave() = 0;
+  // A typed character as a Unicode code point: Esc is 27, Enter 13, Backspace 8.
+  virtual void KeyPress(char32_t character) = 0;
+  // The desktop asks the window to close (task bar, window manager).
+  virtual void CloseRequest() = 0;
+};
+
+// What a form asks of its native window. The window exists (hidden) from construction on.
+class IWindow {
+ public:
+  virtual ~IWindow() = default;
+  // Where the window sends its events; null stops them.
+  virtual void SetEvents(IWindowEvents* events) = 0;
+  virtual void SetCaption(std::string_view text) = 0;
+  virtual void SetClientSize(int width, int height) = 0;
+  // The client area's top-left corner in screen pixels.
+  virtual void SetPosition(int left, int top) = 0;
+  // Shapes the window to CreateRoundRectRgn(left, top, right, bottom, ellipseWidth, ellipseHeight):
+  // outside it the desktop shows through and clicks do not reach the window.
+  virtual void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                                  int ellipseHeight) = 0;
+  virtual void SetDoubleBuffered(bool on) = 0;
+  // Whether the desktop draws controls in a visual style (themed buttons, hover highlight).
+  virtual bool VisualStyles() const = 0;
+  // The box one line of text takes in a font: its advance width and the font's line height.
+  virtual TSize TextExtent(std::string_view text, const TFont& font) = 0;
+  // Asks for a repaint of box; the platform calls Paint later, from its message loop.
+  virtual void Invalidate(const TBounds& box) = 0;
+  virtual void Show() = 0;
+  // Hides and releases the window; closing the main window ends the message loop.
+  virtual void Close() = 0;
+};
+
+}  // namespace forms

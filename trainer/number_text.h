@@ -1,0 +1,10 @@
+#pragma once
+// The only conversions between numbers and their text: comma as the decimal separator,
+// 15 significant digits, positional form unless the exponent is far out.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::string NumberToText(double value);
+std::optional<double> TextToNumber(std::string_view text);   // std::nullopt: text outside the grammar
