@@ -1,0 +1,48 @@
+#include "control.h"
+
+#include <utility>
+
+namespace forms {
+
+TControl::TControl(IControlHost& host, std::string name) : host_(host), name_(std::move(name)) {}
+
+void TControl::SetBounds(const TBounds& box) { Place(box, false); }
+void TControl::SetLeft(int left) { SetBounds({left, bounds_.Top, bounds_.Width, bounds_.Height}); }
+void TControl::SetTop(int top) { SetBounds({bounds_.Left, top, bounds_.Width, bounds_.Height}); }
+void TControl::SetWidth(int width) { SetBounds({bounds_.Left, bounds_.Top, width, bounds_.Height}); }
+void TControl::SetHeight(int height) { SetBounds({bounds_.Left, bounds_.Top, bounds_.Width, height}); }
+
+void TControl::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  host_.InvalidateBox(bounds_);
+}
+
+void TControl::SetFont(const TFont& font) {
+  if (font == font_) return;
+  font_ = font;
+  Changed();
+}
+
+void TControl::SetCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Changed();
+}
+
+void TControl::MouseDown(TMouseButton, int, int) {}
+void TControl::MouseUp(TMouseButton, int, int) {}
+void TControl::MouseMove(int, int) {}
+void TControl::MouseEnter() {}
+void TControl::MouseLeave() {}
+
+void TControl::Place(const TBounds& proposed, bool lookChanged) {
+  const TBounds box = AdjustBounds(proposed);
+  if (box == bounds_ && !lookChanged) return;
+  const TBounds old = std::exchange(bounds_, box);
+  if (!visible_) return;
+  host_.InvalidateBox(old);
+  if (box != old) host_.InvalidateBox(box);
+}
+
+}  // namespace forms

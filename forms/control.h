@@ -1,0 +1,89 @@
+#pragma once
+// The base of every windowless control: a name, a box, visibility, a font and, for those that
+// show one, a caption. A control paints itself and asks its form to repaint only what it changed.
+
+#include <string>
+#include <string_view>
+
+#include "platform.h"
+
+namespace forms {
+
+// What a control needs of the form it lives on.
+class IControlHost {
+ public:
+  virtual ~IControlHost() = default;
+  // Asks for a repaint of box (client pixels).
+  virtual void InvalidateBox(const TBounds& box) = 0;
+  // The box one line of text takes in a font.
+  virtual TSize TextExtent(std::string_view text, const TFont& font) = 0;
+  // Whether the desktop draws controls in a visual style.
+  virtual bool VisualStyles() const = 0;
+  // The form's own colour, which controls without a colour of their own take.
+  virtual TColor Color() const = 0;
+};
+
+// A windowless control on a form; the form owns it, paints it and hands it the mouse.
+class TControl {
+ public:
+  TControl(IControlHost& host, std::string name);
+  virtual ~TControl() = default;
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  const std::string& Name() const { return name_; }
+
+  const TBounds& BoundsRect() const { return bounds_; }
+  int Left() const { return bounds_.Left; }
+  int Top() const { return bounds_.Top; }
+  int Width() const { return bounds_.Width; }
+  int Height() const { return bounds_.Height; }
+  // A control that sizes itself (an auto-sized label) keeps its own width and height.
+  void SetBounds(const TBounds& box);
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  const TFont& Font() const { return font_; }
+  void SetFont(const TFont& font);
+
+  // Draws the control inside its box; the form has already clipped the canvas to it.
+  virtual void Paint(ICanvas& canvas) const = 0;
+
+  // The mouse, in client pixels. While the left button is held after a press on this control,
+  // moves and the release come here wherever the pointer is.
+  virtual void MouseDown(TMouseButton button, int x, int y);
+  virtual void MouseUp(TMouseButton button, int x, int y);
+  virtual void MouseMove(int x, int y);
+  // The pointer came over the control / went away from it.
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+
+ protected:
+  // Only controls that show a caption make these public.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string_view caption);
+
+  IControlHost& Host() const { return host_; }
+  // The box the control takes when asked for proposed; a self-sizing control changes its size here.
+  virtual TBounds AdjustBounds(const TBounds& proposed) const { return proposed; }
+  // The look changed inside the box: re-size if the control sizes itself, repaint what changed.
+  void Changed() { Place(bounds_, true); }
+
+ private:
+  // Moves to the adjusted box and repaints the old and the new box (or the box, if only the look changed).
+  void Place(const TBounds& proposed, bool lookChanged);
+
+  IControlHost& host_;
+  std::string name_;
+  TBounds bounds_;
+  bool visible_ = true;
+  TFont font_;
+  std::string caption_;
+};
+
+}  // namespace forms

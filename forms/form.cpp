@@ -1,0 +1,117 @@
+#include "form.h"
+
+namespace forms {
+
+TForm::TForm(IWindow& window) : window_(window) { window_.SetEvents(this); }
+
+TForm::~TForm() { window_.SetEvents(nullptr); }
+
+TControl* TForm::FindControl(std::string_view name) const {
+  for (const auto& control : controls_)
+    if (control->Name() == name) return control.get();
+  return nullptr;
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->Visible() && (*it)->BoundsRect().Contains(x, y)) return it->get();
+  return nullptr;
+}
+
+void TForm::SetCaption(std::string_view caption) {
+  caption_ = caption;
+  window_.SetCaption(caption_);
+}
+
+void TForm::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  window_.SetClientSize(width, height);
+}
+
+void TForm::SetColor(TColor color) {
+  if (color == color_) return;
+  color_ = color;
+  InvalidateBox({0, 0, clientWidth_, clientHeight_});
+}
+
+void TForm::SetLeft(int left) {
+  left_ = left;
+  window_.SetPosition(left_, top_);
+}
+
+void TForm::SetTop(int top) {
+  top_ = top;
+  window_.SetPosition(left_, top_);
+}
+
+void TForm::SetDoubleBuffered(bool on) {
+  doubleBuffered_ = on;
+  window_.SetDoubleBuffered(on);
+}
+
+void TForm::Show() { window_.Show(); }
+void TForm::Close() { window_.Close(); }
+
+void TForm::Paint(ICanvas& canvas) {
+  const TBounds client{0, 0, clientWidth_, clientHeight_};
+  canvas.SetClip(client);
+  canvas.FillRect(client, color_);
+  for (const auto& control : controls_) {
+    const TBounds& box = control->BoundsRect();
+    if (!control->Visible() || box.Width <= 0 || box.Height <= 0) continue;
+    canvas.SetClip(box);
+    control->Paint(canvas);
+  }
+}
+
+void TForm::MouseDown(TMouseButton button, int x, int y) {
+  TControl* target = captured_ ? captured_ : ControlAt(x, y);
+  if (!target) return;
+  if (button == TMouseButton::Left) captured_ = target;
+  target->MouseDown(button, x, y);
+}
+
+void TForm::MouseUp(TMouseButton button, int x, int y) {
+  TControl* target = captured_ ? captured_ : ControlAt(x, y);
+  if (button == TMouseButton::Left) captured_ = nullptr;
+  if (target) target->MouseUp(button, x, y);
+  if (!captured_) SetHot(ControlAt(x, y));
+}
+
+void TForm::MouseMove(int x, int y) {
+  if (captured_) {
+    captured_->MouseMove(x, y);
+    return;
+  }
+  TControl* under = ControlAt(x, y);
+  SetHot(under);
+  if (under) under->MouseMove(x, y);
+}
+
+void TForm::MouseLeave() {
+  if (!captured_) SetHot(nullptr);
+}
+
+void TForm::KeyPress(char32_t character) {
+  if (OnKeyPress) OnKeyPress(character);
+}
+
+void TForm::CloseRequest() { Close(); }
+
+void TForm::InvalidateBox(const TBounds& box) {
+  if (box.Width > 0 && box.Height > 0) window_.Invalidate(box);
+}
+
+TSize TForm::TextExtent(std::string_view text, const TFont& font) { return window_.TextExtent(text, font); }
+
+bool TForm::VisualStyles() const { return window_.VisualStyles(); }
+
+void TForm::SetHot(TControl* control) {
+  if (control == hot_) return;
+  TControl* before = std::exchange(hot_, control);
+  if (before) before->MouseLeave();
+  if (hot_) hot_->MouseEnter();
+}
+
+}  // namespace forms

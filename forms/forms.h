@@ -1,0 +1,8 @@
+#pragma once
+// The whole toolkit-free form library: the form and its controls.
+
+#include "form.h"
+#include "image.h"
+#include "label.h"
+#include "shape.h"
+#include "speed_button.h"

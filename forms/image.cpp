@@ -1,0 +1,16 @@
+#include "image.h"
+
+#include <utility>
+
+namespace forms {
+
+void TImage::SetPicture(std::unique_ptr<TPicture> picture) {
+  picture_ = std::move(picture);
+  Changed();
+}
+
+void TImage::Paint(ICanvas& canvas) const {
+  if (picture_) picture_->Draw(canvas, Left(), Top());
+}
+
+}  // namespace forms

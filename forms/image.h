@@ -1,0 +1,33 @@
+#pragma once
+// A picture on the form, drawn unscaled from the control's top-left corner.
+
+#include <memory>
+
+#include "control.h"
+
+namespace forms {
+
+// A drawing of a fixed size that draws itself through a canvas (a bitmap or an equivalent drawing).
+class TPicture {
+ public:
+  virtual ~TPicture() = default;
+  virtual TSize Size() const = 0;
+  // Draws the picture with its top-left corner at (left, top).
+  virtual void Draw(ICanvas& canvas, int left, int top) const = 0;
+};
+
+// A control that shows a picture, cut off at the control's box.
+class TImage : public TControl {
+ public:
+  using TControl::TControl;
+
+  const TPicture* Picture() const { return picture_.get(); }
+  void SetPicture(std::unique_ptr<TPicture> picture);
+
+  void Paint(ICanvas& canvas) const override;
+
+ private:
+  std::unique_ptr<TPicture> picture_;
+};
+
+}  // namespace forms

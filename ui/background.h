@@ -1,0 +1,12 @@
+#pragma once
+// The main window's background: a white card framed by two blue rounded lines.
+
+#include "forms/image.h"
+
+// The background picture, 393 x 612, as a drawing: a white card and two 3-pixel blue rounded
+// rectangles, (0, 0)-(386, 607) and (4, 0)-(392, 611) inclusive, corners of radius 11.
+class TBackgroundPicture : public forms::TPicture {
+ public:
+  forms::TSize Size() const override;
+  void Draw(forms::ICanvas& canvas, int left, int top) const override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The stored layout of the main window: the window's settings and its controls in creation order,
+// which is also their painting order (later over earlier).
+
+#include <span>
+#include <string_view>
+
+#include "forms/form.h"
+
+// What kind of control a layout row makes.
+enum class TLayoutKind { Image, Label, SpeedButton, Shape };
+
+// Settings a layout row adds to its control.
+enum TLayoutOption : unsigned {
+  loNone = 0,
+  loAutoSize = 1u << 0,     // label sized to its text; the row's width and height are unused
+  loTransparent = 1u << 1,  // label draws only its text
+  loOpaque = 1u << 2,       // label fills its box with the row's colour
+  loCentred = 1u << 3,      // label's text centred between its left and right edges
+  loRoundRect = 1u << 4,    // shape: rounded-rectangle outline, 1-pixel pen of the row's colour, hollow
+  loBackground = 1u << 5,   // image: the background picture
+};
+
+// One control of the layout. A label with neither loTransparent nor loOpaque follows the visual style.
+struct TLayoutRow {
+  std::string_view Name;
+  TLayoutKind Kind;
+  int Left, Top, Width, Height;
+  std::string_view Caption;
+  forms::TFont Font;
+  unsigned Options;
+  forms::TColor Colour;   // an opaque label's background, a shape's pen
+};
+
+// The window's own settings.
+struct TFormLayout {
+  std::string_view Caption;
+  int ClientWidth, ClientHeight;
+  forms::TFormBorderStyle BorderStyle;
+  forms::TColor Color;
+  forms::TFont Font;
+  bool KeyPreview;
+};
+
+// Form1's settings and controls.
+const TFormLayout& Form1Layout();
+std::span<const TLayoutRow> Form1Controls();
