@@ -1,0 +1,71 @@
+#include "qt_canvas.h"
+
+#include <QApplication>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace forms::qt {
+
+namespace {
+
+QRect ToQRect(const TBounds& box) { return QRect(box.Left, box.Top, box.Width, box.Height); }
+
+// The style state of each button face.
+QStyle::State FaceState(TButtonFace face) {
+  switch (face) {
+    case TButtonFace::Hot: return QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_MouseOver;
+    case TButtonFace::Down: return QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_MouseOver;
+    case TButtonFace::Up: break;
+  }
+  return QStyle::State_Enabled | QStyle::State_Raised;
+}
+
+}  // namespace
+
+TQtCanvas::TQtCanvas(QPainter& painter, TQtFonts& fonts, const QWidget* styleSource)
+    : painter_(painter), fonts_(fonts), styleSource_(styleSource) {
+  painter_.setRenderHint(QPainter::Antialiasing, true);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void TQtCanvas::SetClip(const TBounds& box) { painter_.setClipRect(ToQRect(box), Qt::ReplaceClip); }
+
+void TQtCanvas::FillRect(const TBounds& box, TColor colour) { painter_.fillRect(ToQRect(box), ToQColor(colour)); }
+
+void TQtCanvas::TextOut(int x, int y, std::string_view text, const TFont& font) {
+  const TQtFonts::TEntry& entry = fonts_.Entry(font);
+  painter_.setFont(entry.font);
+  painter_.setPen(ToQColor(font.Color));
+  painter_.drawText(QPoint(x, y + entry.metrics.ascent()),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TQtCanvas::RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) {
+  if (penWidth <= 0 || box.Width <= 0 || box.Height <= 0) return;
+  // The pen lies inside the box: its centre line runs half a pen width in from every edge.
+  const qreal half = penWidth / 2.0;
+  const QRectF centre(box.Left + half, box.Top + half, box.Width - penWidth, box.Height - penWidth);
+  const qreal rx = std::max<qreal>(0, ellipseWidth / 2.0 - half);
+  const qreal ry = std::max<qreal>(0, ellipseHeight / 2.0 - half);
+  QPainterPath path;
+  path.addRoundedRect(centre, rx, ry);
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setPen(QPen(ToQColor(pen), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter_.drawPath(path);
+}
+
+void TQtCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
+  QStyleOptionButton option;
+  option.rect = ToQRect(box);
+  option.state = FaceState(face);
+  const QStyle* style = styleSource_ ? styleSource_->style() : QApplication::style();
+  option.palette = styleSource_ ? styleSource_->palette() : QApplication::palette();
+  if (styleSource_) option.direction = styleSource_->layoutDirection();
+  style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter_, styleSource_);
+}
+
+}  // namespace forms::qt

@@ -1,0 +1,31 @@
+#pragma once
+// The form library's canvas on a QPainter.
+
+#include <QPainter>
+
+#include "forms/platform.h"
+#include "qt_fonts.h"
+
+class QWidget;
+
+namespace forms::qt {
+
+// Draws one frame of a form with a QPainter that is already open on the window (or an image).
+class TQtCanvas final : public ICanvas {
+ public:
+  // styleSource gives the style and palette of the button faces; null means the application's.
+  TQtCanvas(QPainter& painter, TQtFonts& fonts, const QWidget* styleSource = nullptr);
+
+  void SetClip(const TBounds& box) override;
+  void FillRect(const TBounds& box, TColor colour) override;
+  void TextOut(int x, int y, std::string_view text, const TFont& font) override;
+  void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) override;
+  void ButtonFace(const TBounds& box, TButtonFace face) override;
+
+ private:
+  QPainter& painter_;
+  TQtFonts& fonts_;
+  const QWidget* styleSource_;
+};
+
+}  // namespace forms::qt

@@ -1,0 +1,40 @@
+#pragma once
+// The fonts a form names, turned into the fonts this machine has, with their metrics.
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "forms/platform.h"
+
+namespace forms::qt {
+
+// The desktop family that stands for a font name: the name itself where the machine has it,
+// else a metric-compatible substitute ("Times New Roman" -> "Liberation Serif", ...).
+QString FamilyFor(std::string_view name);
+
+// A QFont and its metrics for each TFont a form uses, made once and kept.
+class TQtFonts {
+ public:
+  // A font ready to draw and measure with.
+  struct TEntry {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const TEntry& Entry(const TFont& font);
+
+ private:
+  using TKey = std::tuple<std::string, int, bool>;
+  std::map<TKey, TEntry> entries_;
+};
+
+// A colour of the form library as Qt's colour.
+inline QColor ToQColor(TColor colour) { return QColor(colour.r, colour.g, colour.b); }
+
+}  // namespace forms::qt

@@ -1,0 +1,70 @@
+#pragma once
+// The form library's window on Qt 6: one frameless top-level widget.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "forms/platform.h"
+#include "qt_fonts.h"
+
+namespace forms::qt {
+
+// The top-level widget behind a TQtWindow: paints through the form and passes input on to it.
+class TQtSurface final : public QWidget {
+ public:
+  explicit TQtSurface(TQtFonts& fonts);
+  void SetEvents(IWindowEvents* events) { events_ = events; }
+  // Lets the next close go through; the form calls this when it closes the window itself.
+  void AllowClose() { closeAllowed_ = true; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event);
+  TQtFonts& fonts_;
+  IWindowEvents* events_ = nullptr;
+  bool closeAllowed_ = false;
+};
+
+// A form's native window on Qt. The widget exists, hidden, from construction on.
+class TQtWindow final : public IWindow {
+ public:
+  TQtWindow();
+  ~TQtWindow() override;
+
+  void SetEvents(IWindowEvents* events) override;
+  void SetCaption(std::string_view text) override;
+  void SetClientSize(int width, int height) override;
+  void SetPosition(int left, int top) override;
+  void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                          int ellipseHeight) override;
+  // Qt composes every repaint in its backing store and shows it in one step, whatever this asks;
+  // the setting is kept only to be reported by DoubleBuffered().
+  void SetDoubleBuffered(bool on) override { doubleBuffered_ = on; }
+  bool VisualStyles() const override { return true; }
+  TSize TextExtent(std::string_view text, const TFont& font) override;
+  void Invalidate(const TBounds& box) override;
+  void Show() override;
+  void Close() override;
+
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  // The widget itself, for the program's entry and for tests.
+  QWidget& Widget() { return *surface_; }
+  TQtFonts& Fonts() { return fonts_; }
+
+ private:
+  TQtFonts fonts_;
+  std::unique_ptr<TQtSurface> surface_;
+  bool doubleBuffered_ = false;
+};
+
+}  // namespace forms::qt

@@ -1,0 +1,257 @@
+// The Qt boundary on its own: region, canvas, fonts and the events a small form of its own hears.
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/speed_button.h"
+#include "qt_canvas.h"
+#include "qt_window.h"
+#include "round_rect_region.h"
+
+using namespace forms;
+using forms::qt::TQtCanvas;
+using forms::qt::TQtFonts;
+using forms::qt::TQtWindow;
+
+namespace {
+
+QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+// A white image of the given size with a canvas on it.
+struct TImageCanvas {
+  explicit TImageCanvas(int width, int height) : image(width, height, QImage::Format_RGB32) {
+    image.fill(Qt::white);
+  }
+  template <class Draw>
+  void With(Draw draw) {
+    QPainter painter(&image);
+    TQtCanvas canvas(painter, fonts);
+    draw(canvas);
+  }
+  QImage image;
+  TQtFonts fonts;
+};
+
+// The rows of ink in an image's column range: first and last row holding a non-white pixel.
+std::pair<int, int> InkRows(const QImage& image) {
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != Qt::white) {
+        if (first < 0) first = y;
+        last = y;
+      }
+  return {first, last};
+}
+
+}  // namespace
+
+// The region of CreateRoundRectRgn(0, 0, 393, 612, 25, 25): GDI's corner steps, and GDI's
+// rounded region stops one pixel short at the right and at the bottom.
+TEST(RoundRectRegion, HasTheCornersOfGdisRegion) {
+  const QRegion region = forms::qt::RoundRectRegion(0, 0, 393, 612, 25, 25);
+  EXPECT_EQ(region.boundingRect(), QRect(0, 0, 392, 611));
+  struct TCase { int x, y; bool inside; };
+  const TCase cases[] = {
+      {0, 0, false},   {8, 0, false},   {9, 0, true},    {0, 8, false},   {0, 9, true},
+      {3, 3, false},   {4, 3, true},    {1, 7, true},    {0, 7, false},   {196, 0, true},
+      {383, 0, false}, {382, 0, true},  {391, 9, true},  {391, 8, false}, {392, 300, false},
+      {391, 300, true},{0, 601, true},  {0, 602, false}, {9, 610, true},  {8, 610, false},
+      {196, 610, true},{196, 611, false},{391, 610, false},{382, 610, true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(region.contains(QPoint(c.x, c.y)), c.inside) << c.x << "," << c.y;
+}
+
+TEST(RoundRectRegion, IsMirroredInBothAxes) {
+  const QRegion region = forms::qt::RoundRectRegion(0, 0, 393, 612, 25, 25);
+  for (int y = 0; y < 611; ++y)
+    for (int x = 0; x < 392; ++x)
+      ASSERT_EQ(region.contains(QPoint(x, y)), region.contains(QPoint(391 - x, 610 - y))) << x << "," << y;
+}
+
+TEST(RoundRectRegion, SmallEllipsesGiveARectangle) {
+  EXPECT_EQ(forms::qt::RoundRectRegion(10, 20, 50, 60, 1, 1), QRegion(10, 20, 39, 39));
+}
+
+TEST(QtCanvas, RoundRectKeepsThePenInsideTheBox) {
+  TImageCanvas target(60, 40);
+  target.With([](ICanvas& canvas) { canvas.RoundRect({10, 5, 40, 30}, 13, 13, clGray, 3); });
+  const QColor grey(128, 128, 128), white(Qt::white);
+  for (int x : {10, 11, 12, 47, 48, 49}) EXPECT_EQ(Pixel(target.image, x, 20), grey) << x;
+  for (int x : {9, 13, 46, 50}) EXPECT_EQ(Pixel(target.image, x, 20), white) << x;
+  for (int y : {5, 6, 7, 32, 33, 34}) EXPECT_EQ(Pixel(target.image, 30, y), grey) << y;
+  for (int y : {4, 8, 31, 35}) EXPECT_EQ(Pixel(target.image, 30, y), white) << y;
+  EXPECT_EQ(Pixel(target.image, 10, 5), white);  // the corner is rounded off
+}
+
+TEST(QtCanvas, FillRectCoversItsHalfOpenBox) {
+  TImageCanvas target(20, 20);
+  target.With([](ICanvas& canvas) { canvas.FillRect({2, 3, 5, 4}, clGrayText); });
+  EXPECT_EQ(Pixel(target.image, 2, 3), QColor(109, 109, 109));
+  EXPECT_EQ(Pixel(target.image, 6, 6), QColor(109, 109, 109));
+  EXPECT_EQ(Pixel(target.image, 7, 6), QColor(Qt::white));
+  EXPECT_EQ(Pixel(target.image, 6, 7), QColor(Qt::white));
+}
+
+TEST(QtCanvas, ClipLimitsTheDrawing) {
+  TImageCanvas target(20, 20);
+  target.With([](ICanvas& canvas) {
+    canvas.SetClip({0, 0, 10, 10});
+    canvas.FillRect({0, 0, 20, 20}, clRed);
+  });
+  EXPECT_EQ(Pixel(target.image, 9, 9), QColor(255, 0, 0));
+  EXPECT_EQ(Pixel(target.image, 10, 9), QColor(Qt::white));
+}
+
+// The text's box starts at (x, y): its ink lies below y and within the line height.
+TEST(QtCanvas, TextOutPutsTheTopLeftOfTheTextBoxAtThePoint) {
+  const TFont font{"Times New Roman", 37, clGreen, false};
+  TQtWindow window;
+  const TSize extent = window.TextExtent("99,99", font);
+  TImageCanvas target(200, 100);
+  target.With([&](ICanvas& canvas) { canvas.TextOut(10, 20, "99,99", font); });
+  const auto [first, last] = InkRows(target.image);
+  EXPECT_GE(first, 20);
+  EXPECT_LT(first, 20 + extent.Height / 3);  // digits reach up near the top of the box
+  EXPECT_LT(last, 20 + extent.Height);
+  bool green = false;
+  for (int y = first; y <= last && !green; ++y)
+    for (int x = 0; x < 200 && !green; ++x) green = Pixel(target.image, x, y) == QColor(0, 128, 0);
+  EXPECT_TRUE(green);
+}
+
+TEST(QtFonts, NamedFontsFallBackOnMetricCompatibleOnes) {
+  struct TCase { const char* name; QStringList acceptable; };
+  const TCase cases[] = {
+      {"Times New Roman", {"Times New Roman", "Liberation Serif"}},
+      {"Arial", {"Arial", "Liberation Sans"}},
+      {"Calibri", {"Calibri", "Carlito"}},
+      {"Arial Unicode MS", {"Arial Unicode MS", "Liberation Sans"}},
+      {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans"}},
+  };
+  TQtFonts fonts;
+  for (const TCase& c : cases) {
+    const QFont& font = fonts.Entry(TFont{c.name, 24, clBlack, false}).font;
+    EXPECT_TRUE(c.acceptable.contains(QFontInfo(font).family())) << c.name << " -> " << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(QFontInfo(font).pixelSize(), 24) << c.name;
+  }
+}
+
+TEST(QtWindow, TextExtentIsTheAdvanceAndTheLineHeight) {
+  TQtWindow window;
+  const TFont font{"Arial", 19, clBlack, false};
+  const QFontMetrics& metrics = window.Fonts().Entry(font).metrics;
+  EXPECT_EQ(window.TextExtent("Далее", font), (TSize{metrics.horizontalAdvance(QStringLiteral("Далее")), metrics.height()}));
+  EXPECT_EQ(window.TextExtent("", font).Width, 0);
+  EXPECT_GT(window.TextExtent("", font).Height, 19);
+}
+
+namespace {
+
+// A small form of its own: a button that counts clicks, a label, and every key it hears.
+class TProbeForm : public TForm {
+ public:
+  explicit TProbeForm(IWindow& window) : TForm(window) {
+    SetClientSize(200, 100);
+    TLabel& label = Add<TLabel>("Label1");
+    label.SetLeft(10);
+    label.SetTop(60);
+    label.SetCaption("0");
+    button = &Add<TSpeedButton>("Button1");
+    button->SetBounds({10, 10, 80, 30});
+    button->SetCaption("Нажми");
+    button->OnClick = [this, &label](TSpeedButton&) { label.SetCaption(std::to_string(++clicks)); };
+    OnKeyPress = [this](char32_t& key) { keys.push_back(key); };
+  }
+  TSpeedButton* button = nullptr;
+  int clicks = 0;
+  std::vector<char32_t> keys;
+};
+
+// A shown window with the probe form on it.
+class QtWindowEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.Widget()));
+  }
+  TQtWindow window;
+  TProbeForm form{window};
+};
+
+}  // namespace
+
+TEST_F(QtWindowEvents, ClicksReachTheButtonUnderThePointer) {
+  QTest::mouseClick(&window.Widget(), Qt::LeftButton, {}, QPoint(50, 25));
+  EXPECT_EQ(form.clicks, 1);
+  QTest::mouseClick(&window.Widget(), Qt::LeftButton, {}, QPoint(95, 25));  // beside it
+  QTest::mouseClick(&window.Widget(), Qt::RightButton, {}, QPoint(50, 25));
+  EXPECT_EQ(form.clicks, 1);
+}
+
+// A double click as the window system delivers it: press, release, double click, release.
+TEST_F(QtWindowEvents, TheSecondPressOfADoubleClickCounts) {
+  QWidget* widget = &window.Widget();
+  const QPointF at(50, 25);
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_EQ(form.clicks, 2);
+}
+
+TEST_F(QtWindowEvents, KeysArriveAsCharacters) {
+  QTest::keyClick(&window.Widget(), Qt::Key_Escape);
+  QTest::keyClick(&window.Widget(), Qt::Key_Return);
+  QTest::keyClick(&window.Widget(), Qt::Key_Backspace);
+  QTest::keyClick(&window.Widget(), Qt::Key_7, Qt::NoModifier);
+  EXPECT_EQ(form.keys, (std::vector<char32_t>{27, 13, 8, U'7'}));
+}
+
+// The desktop's close request reaches the form; only the form's own Close() closes the window.
+TEST_F(QtWindowEvents, ACloseRequestIsTheFormsToDecide) {
+  bool asked = false;
+  struct TListener : IWindowEvents {
+    explicit TListener(TForm& form, bool& asked) : form(form), asked(asked) {}
+    void Paint(ICanvas& c) override { form.Paint(c); }
+    void MouseDown(TMouseButton b, int x, int y) override { form.MouseDown(b, x, y); }
+    void MouseUp(TMouseButton b, int x, int y) override { form.MouseUp(b, x, y); }
+    void MouseMove(int x, int y) override { form.MouseMove(x, y); }
+    void MouseLeave() override { form.MouseLeave(); }
+    void KeyPress(char32_t c) override { form.KeyPress(c); }
+    void CloseRequest() override { asked = true; }
+    TForm& form;
+    bool& asked;
+  } listener(form, asked);
+  window.SetEvents(&listener);
+  window.Widget().close();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(window.Widget().isVisible());
+  window.SetEvents(&form);
+  window.Widget().close();  // the form closes at once when asked
+  EXPECT_FALSE(window.Widget().isVisible());
+}
+
+TEST_F(QtWindowEvents, ThePaintedFrameShowsTheForm) {
+  QTest::mouseClick(&window.Widget(), Qt::LeftButton, {}, QPoint(50, 25));
+  const QImage frame = window.Widget().grab().toImage();
+  ASSERT_EQ(frame.size(), QSize(200, 100));
+  EXPECT_EQ(frame.pixelColor(150, 80), QColor(Qt::white));  // the form's colour
+  bool ink = false;  // the label's "1" below the button
+  for (int y = 60; y < 100 && !ink; ++y)
+    for (int x = 10; x < 40 && !ink; ++x) ink = frame.pixelColor(x, y) != QColor(Qt::white);
+  EXPECT_TRUE(ink);
+}
