@@ -1,0 +1,90 @@
+#pragma once
+// A platform for tests: a canvas that records what is drawn and a window that records what it is
+// asked, with fixed text metrics (every character half the font's height wide, lines 6/5 of it high).
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/platform.h"
+
+namespace forms {
+// Boxes and sizes in test messages.
+inline void PrintTo(const TBounds& b, std::ostream* os) {
+  *os << "{" << b.Left << "," << b.Top << " " << b.Width << "x" << b.Height << "}";
+}
+inline void PrintTo(const TSize& s, std::ostream* os) { *os << s.Width << "x" << s.Height; }
+}  // namespace forms
+
+namespace fakes {
+
+// One drawing call as the canvas received it.
+struct TDrawOp {
+  enum class TKind { Clip, Fill, Text, RoundRect, Face } Kind = TKind::Clip;
+  forms::TBounds Box;        // Clip, Fill, RoundRect, Face; Text: its top-left and extent
+  std::string Text;          // Text
+  forms::TFont Font;         // Text
+  forms::TColor Colour;      // Fill, RoundRect pen
+  int Ellipse = 0, Pen = 0;  // RoundRect (ellipse width = height in all our uses)
+  forms::TButtonFace Face = forms::TButtonFace::Up;
+  // The call as one line, for readable comparisons.
+  std::string Describe() const;
+};
+
+// The width of one line of text in a font: half the font's height per character (code point).
+int CharWidth(const forms::TFont& font);
+forms::TSize TextSize(std::string_view text, const forms::TFont& font);
+
+// A canvas that records every call.
+class TFakeCanvas : public forms::ICanvas {
+ public:
+  std::vector<TDrawOp> Ops;
+  // Every call as a line.
+  std::vector<std::string> Lines() const;
+  // The texts drawn, in order.
+  std::vector<std::string> Texts() const;
+  // The first text op with this text, or null.
+  const TDrawOp* FindText(std::string_view text) const;
+
+  void SetClip(const forms::TBounds& box) override;
+  void FillRect(const forms::TBounds& box, forms::TColor colour) override;
+  void TextOut(int x, int y, std::string_view text, const forms::TFont& font) override;
+  void RoundRect(const forms::TBounds& box, int ellipseWidth, int ellipseHeight, forms::TColor pen,
+                 int penWidth) override;
+  void ButtonFace(const forms::TBounds& box, forms::TButtonFace face) override;
+};
+
+// A window that records what the form asks of it and lets a test send it events.
+class TFakeWindow : public forms::IWindow {
+ public:
+  // The calls in order, one line each ("SetPosition 120,40", "Show", ...); Invalidate is kept apart.
+  std::vector<std::string> Log;
+  std::vector<forms::TBounds> Invalidated;
+  bool Styles = true;
+  forms::IWindowEvents* Events = nullptr;
+  // What the form painted when it was shown.
+  TFakeCanvas PaintedAtShow;
+  int TextExtentCalls = 0;
+
+  // Paints the whole window as the platform would.
+  TFakeCanvas PaintNow();
+  // A left press and release at (x, y), with the pointer moving there first.
+  void Click(int x, int y);
+  bool Closed() const;
+
+  void SetEvents(forms::IWindowEvents* events) override { Events = events; }
+  void SetCaption(std::string_view text) override;
+  void SetClientSize(int width, int height) override;
+  void SetPosition(int left, int top) override;
+  void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                          int ellipseHeight) override;
+  void SetDoubleBuffered(bool on) override;
+  bool VisualStyles() const override { return Styles; }
+  forms::TSize TextExtent(std::string_view text, const forms::TFont& font) override;
+  void Invalidate(const forms::TBounds& box) override { Invalidated.push_back(box); }
+  void Show() override;
+  void Close() override;
+};
+
+}  // namespace fakes
