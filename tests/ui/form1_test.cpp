@@ -139,7 +139,8 @@ TEST_F(Form1Test, ProverkaJudgesTheAnswerAndShowsTheVerdictInItsColour) {
     for (std::string_view key : c.keys) Press(key);
     Press("SpeedButton1");
     EXPECT_EQ(form->State().L_ver, c.verdict);
-    const fakes::TDrawOp* verdict = window.PaintNow().FindText(c.verdict);
+    const fakes::TFakeCanvas painted = window.PaintNow();
+    const fakes::TDrawOp* verdict = painted.FindText(c.verdict);
     ASSERT_NE(verdict, nullptr);
     EXPECT_EQ(verdict->Font.Color, c.colour);
     // Centred in L_ver's 137-pixel box at (128, 188), on its first line.
@@ -267,14 +268,15 @@ TEST_F(Form1Test, ClicksOffTheButtonsDoNothing) {
 
 TEST_F(Form1Test, PaintsTheBackgroundCardAndTheHeadingBand) {
   Create();
-  const std::vector<std::string> lines = window.PaintNow().Lines();
+  const fakes::TFakeCanvas painted = window.PaintNow();
+  const std::vector<std::string> lines = painted.Lines();
   const std::vector<std::string> background(lines.begin() + 2, lines.begin() + 6);
   EXPECT_EQ(background, (std::vector<std::string>{"clip 0,0 393x612", "fill 0,0 393x612 #ffffff",
                                                   "roundrect 0,0 387x608 e22 #5f8cc8 w3",
                                                   "roundrect 4,0 389x612 e22 #5f8cc8 w3"}));
   auto at = [&](std::string_view line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
   EXPECT_TRUE(at("fill 6,25 378x27 #6d6d6d"));
-  const fakes::TDrawOp* heading = window.PaintNow().FindText("Деление десятичных дробей");
+  const fakes::TDrawOp* heading = painted.FindText("Деление десятичных дробей");
   ASSERT_NE(heading, nullptr);
   EXPECT_EQ(heading->Box.Left, 6 + (378 - heading->Box.Width) / 2);
   EXPECT_EQ(heading->Font.Color, forms::clWhite);
