@@ -99,8 +99,10 @@ void TQtSurface::keyPressEvent(QKeyEvent* event) {
 
 // A close the desktop asks for goes to the form, which decides; only the form's own Close() closes.
 void TQtSurface::closeEvent(QCloseEvent* event) {
-  if (!closeAllowed_ && events_) events_->CloseRequest();
-  if (closeAllowed_ || !events_)
+  if (!closeAllowed_ && events_) events_->CloseRequest();  // the form may call Close() in there
+  const bool close = closeAllowed_ || !events_;
+  closeAllowed_ = false;
+  if (close)
     event->accept();
   else
     event->ignore();
@@ -136,7 +138,6 @@ void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.
 
 void TQtWindow::Show() {
   surface_->show();
-  surface_->raise();
   surface_->activateWindow();
 }
 

@@ -12,6 +12,7 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/speed_button.h"
+#include "qcolor_print.h"
 #include "qt_canvas.h"
 #include "qt_window.h"
 #include "round_rect_region.h"
