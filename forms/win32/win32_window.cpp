@@ -1,0 +1,233 @@
+#include "win32_window.h"
+
+#include <windowsx.h>
+
+namespace forms::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TFormWindow";
+constexpr DWORD kStyle = WS_POPUP;
+constexpr DWORD kExStyle = 0;
+
+// Which button a mouse message is about, and whether it is a press or a release.
+struct TMouseMessage {
+  UINT message;
+  TMouseButton button;
+  bool down;
+};
+
+// No CS_DBLCLKS on the class: the second press of a double click comes as a plain press.
+constexpr TMouseMessage kMouseMessages[] = {
+    {WM_LBUTTONDOWN, TMouseButton::Left, true},   {WM_LBUTTONUP, TMouseButton::Left, false},
+    {WM_RBUTTONDOWN, TMouseButton::Right, true},  {WM_RBUTTONUP, TMouseButton::Right, false},
+    {WM_MBUTTONDOWN, TMouseButton::Middle, true}, {WM_MBUTTONUP, TMouseButton::Middle, false},
+};
+
+constexpr WPARAM kAnyButton = MK_LBUTTON | MK_RBUTTON | MK_MBUTTON;
+
+ATOM RegisterWindowClass() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpszClassName = kClassName;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpfnWndProc = &TWin32Window::WindowProc;
+  return RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+TWin32Window::TWin32Window() {
+  static const ATOM windowClass = RegisterWindowClass();
+  (void)windowClass;
+  CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
+                  this);
+  measureDc_ = CreateCompatibleDC(nullptr);
+}
+
+TWin32Window::~TWin32Window() {
+  events_ = nullptr;
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (buttonTheme_) CloseThemeData(buttonTheme_);
+  DeleteDC(measureDc_);
+}
+
+void TWin32Window::SetEvents(IWindowEvents* events) { events_ = events; }
+
+void TWin32Window::SetCaption(std::string_view text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }
+
+void TWin32Window::SetClientSize(int width, int height) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Window::SetPosition(int left, int top) {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  SetWindowPos(hwnd_, nullptr, left + frame.left, top + frame.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Window::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                                      int ellipseHeight) {
+  // The system owns the region from here on: it must not be freed.
+  SetWindowRgn(hwnd_, CreateRoundRectRgn(left, top, right, bottom, ellipseWidth, ellipseHeight), TRUE);
+}
+
+void TWin32Window::SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
+
+bool TWin32Window::VisualStyles() const { return IsAppThemed() && IsThemeActive(); }
+
+TSize TWin32Window::TextExtent(std::string_view text, const TFont& font) {
+  const std::wstring wide = Widen(text);
+  SelectObject(measureDc_, fonts_.Get(font));
+  SIZE size{};
+  GetTextExtentPoint32W(measureDc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(measureDc_, &metrics);
+  return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+}
+
+void TWin32Window::Invalidate(const TBounds& box) {
+  const RECT rect{box.Left, box.Top, box.Right(), box.Bottom()};
+  InvalidateRect(hwnd_, &rect, FALSE);
+}
+
+void TWin32Window::Show() { ShowWindow(hwnd_, SW_SHOW); }
+
+void TWin32Window::Close() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK TWin32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* window = static_cast<TWin32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  }
+  auto* window = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return window ? window->Dispatch(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandleMouse(message, wParam, lParam)) return 0;
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers everything: nothing is cleared in between
+    case WM_CHAR:
+      HandleChar(static_cast<wchar_t>(wParam));
+      return 0;
+    case WM_CLOSE:
+      if (events_) events_->CloseRequest();
+      else DestroyWindow(hwnd_);
+      return 0;
+    case WM_THEMECHANGED:
+      if (buttonTheme_) CloseThemeData(buttonTheme_);
+      buttonTheme_ = nullptr;
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY: {
+      HWND hwnd = hwnd_;
+      hwnd_ = nullptr;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+bool TWin32Window::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  if (message == WM_MOUSEMOVE) {
+    if (!trackingLeave_) {
+      TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
+      trackingLeave_ = TrackMouseEvent(&track);
+    }
+    if (events_) events_->MouseMove(x, y);
+    return true;
+  }
+  if (message == WM_MOUSELEAVE) {
+    trackingLeave_ = false;
+    if (events_) events_->MouseLeave();
+    return true;
+  }
+  for (const TMouseMessage& mouse : kMouseMessages) {
+    if (mouse.message != message) continue;
+    if (mouse.down) SetCapture(hwnd_);
+    else if (!(wParam & kAnyButton)) ReleaseCapture();
+    if (events_) {
+      if (mouse.down) events_->MouseDown(mouse.button, x, y);
+      else events_->MouseUp(mouse.button, x, y);
+    }
+    return true;
+  }
+  return false;
+}
+
+void TWin32Window::HandleChar(wchar_t unit) {
+  char32_t character = unit;
+  if (IS_HIGH_SURROGATE(unit)) {
+    highSurrogate_ = unit;
+    return;
+  }
+  if (IS_LOW_SURROGATE(unit)) {
+    if (!highSurrogate_) return;
+    character = 0x10000 + ((char32_t(highSurrogate_) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
+  }
+  highSurrogate_ = 0;
+  if (events_) events_->KeyPress(character);
+}
+
+void TWin32Window::Paint() {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(hwnd_, &paint);
+  if (!doubleBuffered_) {
+    PaintOn(screen);
+  } else {
+    // The frame is composed in memory and copied to the screen in one step.
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP frame = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, frame);
+    PaintOn(memory);
+    const RECT& dirty = paint.rcPaint;
+    BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory,
+           dirty.left, dirty.top, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(frame);
+    DeleteDC(memory);
+  }
+  EndPaint(hwnd_, &paint);
+}
+
+void TWin32Window::PaintOn(HDC dc) {
+  if (!events_) return;
+  HTHEME theme = nullptr;
+  if (VisualStyles()) {
+    if (!buttonTheme_) buttonTheme_ = OpenThemeData(hwnd_, L"BUTTON");
+    theme = buttonTheme_;
+  }
+  TGdiCanvas canvas(dc, fonts_, theme);
+  events_->Paint(canvas);
+}
+
+int RunMessageLoop() {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,55 @@
+#pragma once
+// The form library's native window on the Win32 API, and the program's message loop.
+
+#include "gdi_canvas.h"
+
+namespace forms::win32 {
+
+// One borderless top-level window (WS_POPUP: no frame, caption bar or system menu) that a form drives.
+class TWin32Window final : public IWindow {
+ public:
+  TWin32Window();
+  TWin32Window(const TWin32Window&) = delete;
+  TWin32Window& operator=(const TWin32Window&) = delete;
+  ~TWin32Window() override;
+
+  void SetEvents(IWindowEvents* events) override;
+  void SetCaption(std::string_view text) override;
+  void SetClientSize(int width, int height) override;
+  void SetPosition(int left, int top) override;
+  void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                          int ellipseHeight) override;
+  void SetDoubleBuffered(bool on) override;
+  bool VisualStyles() const override;
+  TSize TextExtent(std::string_view text, const TFont& font) override;
+  void Invalidate(const TBounds& box) override;
+  void Show() override;
+  void Close() override;
+
+  // The native handle; null once the window is closed.
+  HWND Handle() const { return hwnd_; }
+
+  // The window class's procedure: hands each message to its window.
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  void HandleChar(wchar_t unit);
+  void Paint();
+  void PaintOn(HDC dc);
+
+  HWND hwnd_ = nullptr;
+  IWindowEvents* events_ = nullptr;
+  TGdiFonts fonts_;
+  HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
+  HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes
+  bool doubleBuffered_ = false;
+  bool trackingLeave_ = false;        // TrackMouseEvent asked for WM_MOUSELEAVE
+  wchar_t highSurrogate_ = 0;         // first half of a character typed as two UTF-16 units
+};
+
+// Runs the thread's message loop until the main window is destroyed; returns the exit code.
+int RunMessageLoop();
+
+}  // namespace forms::win32
