@@ -19,14 +19,21 @@ struct THandlerRow {
 };
 
 const THandlerRow kHandlers[] = {
-    {"Sbtn_dal", &TForm1::Sbtn_dalClick},   {"SpeedButton1", &TForm1::SpeedButton1Click},
+    {"Sbtn_dal", &TForm1::Sbtn_dalClick},
+    {"SpeedButton1", &TForm1::SpeedButton1Click},
     {"SpeedButton2", &TForm1::SpeedButton2Click},
-    {"SB0", &TForm1::SBDigitClick},         {"SB1", &TForm1::SBDigitClick},
-    {"SB2", &TForm1::SBDigitClick},         {"SB3", &TForm1::SBDigitClick},
-    {"SB4", &TForm1::SBDigitClick},         {"SB5", &TForm1::SBDigitClick},
-    {"SB6", &TForm1::SBDigitClick},         {"SB7", &TForm1::SBDigitClick},
-    {"SB8", &TForm1::SBDigitClick},         {"SB9", &TForm1::SBDigitClick},
-    {"SB_zpt", &TForm1::SB_zptClick},       {"SB_bs", &TForm1::SB_bsClick},
+    {"SB0", &TForm1::SBDigitClick},
+    {"SB1", &TForm1::SBDigitClick},
+    {"SB2", &TForm1::SBDigitClick},
+    {"SB3", &TForm1::SBDigitClick},
+    {"SB4", &TForm1::SBDigitClick},
+    {"SB5", &TForm1::SBDigitClick},
+    {"SB6", &TForm1::SBDigitClick},
+    {"SB7", &TForm1::SBDigitClick},
+    {"SB8", &TForm1::SBDigitClick},
+    {"SB9", &TForm1::SBDigitClick},
+    {"SB_zpt", &TForm1::SB_zptClick},
+    {"SB_bs", &TForm1::SB_bsClick},
 };
 
 // A label as its layout row sets it up.
