@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,8 @@ struct THitCase {
   int x, y;
   bool hit;
 };
+
+void PrintTo(const THitCase& c, std::ostream* os) { *os << "(" << c.x << "," << c.y << ")" << (c.hit ? " in" : " out"); }
 
 class FormHitTest : public FormTest, public ::testing::WithParamInterface<THitCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ struct TTransparencyCase {
   bool styles;
   bool fills;
 };
+
+void PrintTo(const TTransparencyCase& c, std::ostream* os) {
+  static const char* const kSettings[] = {"FollowStyle", "Transparent", "Opaque"};
+  *os << kSettings[static_cast<int>(c.setting)] << (c.styles ? " with styles" : " without styles");
+}
 
 class LabelTransparencyTest : public LabelTest, public ::testing::WithParamInterface<TTransparencyCase> {};
 

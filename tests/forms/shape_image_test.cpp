@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct TShapeCase {
   int penWidth;
   int ellipse;
 };
+
+void PrintTo(const TShapeCase& c, std::ostream* os) {
+  *os << (c.type == forms::stRoundRect ? "round " : "rectangle ") << c.box.Width << "x" << c.box.Height << " pen "
+      << c.penWidth;
+}
 
 class ShapeTest : public ::testing::TestWithParam<TShapeCase> {};
 

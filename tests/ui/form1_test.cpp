@@ -227,6 +227,15 @@ TEST_F(Form1Test, CheckingALongAnswerDoesNotTouchTheAnswerLabel) {
   EXPECT_LE(window.TextExtentCalls, 1);   // the new verdict's size, nothing of the answer
 }
 
+TEST_F(Form1Test, ADoubleClickOnAKeyAddsItsDigitTwice) {
+  Create();
+  for (int press = 0; press < 2; ++press) {
+    window.Events->MouseDown(forms::TMouseButton::Left, 180, 480);
+    window.Events->MouseUp(forms::TMouseButton::Left, 180, 480);
+  }
+  EXPECT_EQ(form->State().L_otv, "33");
+}
+
 TEST_F(Form1Test, EscClosesTheWindowAndOtherCharactersDoNothing) {
   Create();
   PressAll({"SB3", "SB7"});
