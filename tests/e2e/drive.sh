@@ -1,0 +1,231 @@
+#!/usr/bin/env bash
+# Plays one round of the program end to end, on its own X server, the way a pupil would: mouse
+# clicks at screen coordinates, and what the screen shows read back from screenshots.
+#
+#   tests/e2e/drive.sh COMMAND [ARG...]
+#   tests/e2e/drive.sh ./build/decimal-trainer
+#   tests/e2e/drive.sh wine build-windows/decimal-trainer.exe
+#
+# It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
+# outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
+# answer typed on the keypad judged green; "Далее" changes the exercise; Esc ends the program with
+# status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
+#
+# To give a right answer it must read the exercise. It does so without OCR: it types every digit and
+# the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
+# the divisor by matching their glyphs against those. The program draws all of them in the same
+# font, so this works whatever fonts a build uses.
+set -uo pipefail
+
+[ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
+for tool in Xvfb xsetroot xdotool xwininfo import convert awk; do
+  command -v "$tool" >/dev/null || { echo "drive.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
+done
+
+here=$(cd "$(dirname "$0")" && pwd)
+timeout_s=${E2E_TIMEOUT:-30}
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+failures=0
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { echo "ok   - $*"; }
+fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
+die() { echo "FAIL - $*"; [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"; exit 1; }
+
+# Runs "$@" every 0.1 s until it succeeds or the time is up.
+wait_for() {
+  local deadline=$((SECONDS + timeout_s))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# --- the X server, with a desktop of a colour the window never shows -------------------------
+desktop_hex="#ff00ff" desktop_rgb="255 0 255"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for test -s "$work/display" || die "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+xsetroot -solid "$desktop_hex"
+
+# --- the program ------------------------------------------------------------------------------
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The program's window: "Form1", mapped, with a 393 x 612 client area.
+find_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
+    xwininfo -id "$id" >"$work/wininfo" 2>/dev/null || continue
+    if grep -q 'Width: 393$' "$work/wininfo" && grep -q 'Height: 612$' "$work/wininfo"; then
+      wid=$id
+      return 0
+    fi
+  done
+  kill -0 "$app_pid" 2>/dev/null || die "the program ended before showing its window"
+  return 1
+}
+wait_for find_window || die "no 393 x 612 window named Form1 within ${timeout_s}s"
+wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
+wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
+if [ "$wx,$wy" = "120,40" ]; then pass "client area at 120, 40, 393 x 612"; else fail "client area at $wx, $wy, not 120, 40"; fi
+
+# --- reading the screen (coordinates are client pixels) --------------------------------------
+shot() { import -window root "$work/shot.png"; }
+# The numbers of a plain PPM of box (left top width height) of the last shot, one pixel a line.
+box_pixels() {
+  convert "$work/shot.png" -crop "$3x$4+$((wx + $1))+$((wy + $2))" +repage -depth 8 -compress none ppm:- |
+    awk '{for (i = 1; i <= NF; i++) if ($i !~ /^#/) t[n++] = $i}
+         END {for (i = 4; i + 2 < n; i += 3) print t[i], t[i + 1], t[i + 2]}'
+}
+pixel() { box_pixels "$1" "$2" 1 1; }
+# How many pixels of box are within 40 of the colour r g b in every channel.
+count_colour() {
+  box_pixels "$1" "$2" "$3" "$4" | awk -v r="$5" -v g="$6" -v b="$7" '
+    function near(a, c) { return a - c <= 40 && c - a <= 40 }
+    near($1, r) && near($2, g) && near($3, b) {n++} END {print n + 0}'
+}
+# The exercise line inside Shape5's frame, cut into glyphs: one line per run of dark columns.
+line_glyphs() {
+  convert "$work/shot.png" -crop "359x40+$((wx + 17))+$((wy + 128))" +repage -colorspace Gray -depth 8 \
+    -compress none pgm:- | awk -f "$here/blobs.awk"
+}
+glyph_count() { shot && line_glyphs | wc -l; }
+
+# The first frame shows the picture's blue line and an exercise.
+painted() { shot && [ "$(count_colour 0 300 3 1 95 140 200)" -eq 3 ] && [ "$(line_glyphs | wc -l)" -ge 5 ]; }
+wait_for painted || die "the window shows no picture and exercise within ${timeout_s}s"
+pass "first frame shows the picture and an exercise"
+
+# --- the window's region ----------------------------------------------------------------------
+corners_out="0 0|8 0|0 8|3 3|391 0|0 610|391 610|383 610|392 300|200 611"
+corners_in="9 0|0 9|4 3|382 0|391 300|200 610"
+IFS='|' read -ra out_points <<<"$corners_out"
+IFS='|' read -ra in_points <<<"$corners_in"
+bad=""
+for p in "${out_points[@]}"; do [ "$(pixel $p)" = "$desktop_rgb" ] || bad="$bad ($p)"; done
+for p in "${in_points[@]}"; do [ "$(pixel $p)" != "$desktop_rgb" ] || bad="$bad [$p]"; done
+if [ -z "$bad" ]; then pass "desktop colour outside the rounded region, window inside"; else fail "region wrong at$bad"; fi
+window_under() {
+  xdotool mousemove --sync $((wx + $1)) $((wy + $2))
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$WINDOW"
+}
+if [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
+  pass "the pointer in a corner is on the desktop"
+else
+  fail "the pointer in a corner is still on the window"
+fi
+
+# --- the keypad -------------------------------------------------------------------------------
+# The centre of each button, by caption ("b" is BSpase).
+declare -A button=(
+  [7]="49 408" [8]="121 408" [9]="193 408" [4]="49 448" [5]="121 448" [6]="193 448"
+  [1]="49 488" [2]="121 488" [3]="193 488" [0]="49 528" [,]="121 528" [b]="193 528"
+  [next]="320 208" [check]="72 208" [exit]="320 528"
+)
+click() {
+  local at
+  read -ra at <<<"${button[$1]}"
+  xdotool mousemove $((wx + at[0])) $((wy + at[1])) click 1
+}
+type_keys() {
+  local i
+  for ((i = 0; i < ${#1}; i++)); do click "${1:i:1}"; done
+}
+verdict() { shot && count_colour 128 188 137 36 "$@"; }
+shows_red() { [ "$(verdict 255 0 0)" -gt 20 ]; }
+shows_green() { [ "$(verdict 0 128 0)" -gt 20 ]; }
+no_verdict() { [ "$(verdict 255 0 0)" -eq 0 ] && [ "$(verdict 0 128 0)" -eq 0 ]; }
+has_glyphs() { [ "$(glyph_count)" -eq "$1" ]; }
+
+shot
+line_glyphs >"$work/exercise"
+base=$(wc -l <"$work/exercise")
+
+click check
+if wait_for shows_red; then pass "the empty answer is judged red"; else fail "the empty answer is not judged red"; fi
+
+# --- the glyphs of the answer's digits and comma, as this build draws them --------------------
+: >"$work/templates"
+learn() {  # keys typed, then how many of the new glyphs to keep, with their names
+  type_keys "$1"
+  wait_for has_glyphs $((base + ${#1})) || die "typing $1 did not show ${#1} more glyphs"
+  line_glyphs | tail -n "${#2}" | awk -v names="$2" '{print substr(names, NR, 1), $0}' >>"$work/templates"
+  type_keys "$(printf 'b%.0s' $(seq ${#1}))"
+  wait_for has_glyphs "$base" || die "BSpase did not empty the answer"
+}
+learn 01234 01234
+learn 56789 56789
+learn 1, ,
+
+read_exercise() {
+  awk -v H=40 -v LIMIT=0.4 -f "$here/classify.awk" "$work/templates" "$work/exercise" | awk '{printf "%s", $1}'
+}
+line=$(read_exercise)
+if [[ $line =~ ^([0-9]+(,[0-9]+)?)\?(0,0*1)\?$ ]]; then
+  dividend=${BASH_REMATCH[1]} divisor=${BASH_REMATCH[3]}
+  pass "read the exercise: $dividend : $divisor ="
+else
+  die "could not read the exercise line (read '$line')"
+fi
+
+# The quotient: the dividend's comma moved right by as many places as the divisor has decimals.
+places=$((${#divisor} - 2))
+whole=${dividend%%,*} decimals=""
+[[ $dividend == *,* ]] && decimals=${dividend#*,}
+while [ ${#decimals} -lt $places ]; do decimals="${decimals}0"; done
+answer="${whole}${decimals:0:places}"
+answer=$(echo "$answer" | sed 's/^0*//')
+[ -n "$answer" ] || answer=0
+[ ${#decimals} -gt $places ] && answer="$answer,${decimals:places}"
+
+type_keys "$answer"
+wait_for has_glyphs $((base + ${#answer})) || fail "the answer $answer did not appear"
+click check
+if wait_for shows_green && [ "$(verdict 255 0 0)" -eq 0 ]; then
+  pass "the right answer $answer is judged green"
+else
+  fail "the right answer $answer is not judged green"
+fi
+
+# --- "Далее" ----------------------------------------------------------------------------------
+shot
+line_glyphs >"$work/before"
+changed() { shot && line_glyphs >"$work/after" && ! cmp -s "$work/before" "$work/after" && no_verdict; }
+new_exercise=false
+for attempt in 1 2 3; do  # a new random exercise may by chance be the same one
+  click next
+  if wait_for changed; then new_exercise=true; break; fi
+done
+if $new_exercise; then pass "\"Далее\" shows a new exercise and clears the verdict"; else fail "\"Далее\" changed nothing"; fi
+
+# --- Esc --------------------------------------------------------------------------------------
+xdotool mousemove $((wx + 300)) $((wy + 300))
+timeout 5 xdotool windowfocus "$wid" 2>/dev/null
+xdotool key Escape
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+if wait_for ended; then
+  wait "$app_pid"
+  status=$?
+  app_pid=""
+  if [ $status -eq 0 ]; then pass "Esc ends the program with status 0"; else fail "Esc ended the program with status $status"; fi
+else
+  fail "Esc did not end the program within ${timeout_s}s"
+fi
+
+if [ $failures -ne 0 ]; then
+  [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
