@@ -1,8 +1,10 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -14,26 +16,50 @@ struct TDigits {
   int exponent = 0;
 };
 
+// The digits and the decimal exponent of std::to_chars's scientific form "d.ddde+XX".
+struct TScientific {
+  char digits[20];
+  int count = 0;
+  int exponent10 = 0;   // of the first digit
+};
+
+TScientific Scientific(double magnitude, int precision) {
+  char buffer[40];
+  const auto [end, error] =
+      precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
+                    : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+  (void)error;  // 40 characters hold 18 digits and a three-digit exponent
+  TScientific result;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') result.digits[result.count++] = *p;
+  }
+  ++p;
+  if (*p == '+') ++p;
+  std::from_chars(p, end, result.exponent10);
+  return result;
+}
+
 // The value's first 18 significant digits, rounded to nearest, then rounded half up to 15,
 // trailing zeros dropped.
 TDigits SignificantDigits(double magnitude) {
-  // d.ddddddddddddddddde+XX: 18 significant digits, correctly rounded by the standard library.
-  char buffer[40];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, 17);
-  (void)error;  // 40 characters always hold 18 digits and a three-digit exponent
-  char digits18[18];
-  digits18[0] = buffer[0];
-  for (int i = 1; i < 18; ++i) digits18[i] = buffer[i + 1];   // skip the point
-  const char* exponentText = buffer + 20;                       // past "e"
-  int exponent10 = 0;
-  std::from_chars(exponentText[0] == '+' ? exponentText + 1 : exponentText, end, exponent10);
-
   TDigits result;
-  result.exponent = exponent10 + 1;
-  int carry = digits18[15] >= '5' ? 1 : 0;
+  // When the shortest digits that read back as a normal double number 15 or fewer, they are what
+  // the rounding gives: the value lies within 2^-53 of them, far less than half a unit of the 15th
+  // digit. (Subnormals have fewer bits and take the long way.)
+  const TScientific shortest = Scientific(magnitude, -1);
+  if (shortest.count <= 15 && magnitude >= std::numeric_limits<double>::min()) {
+    std::copy_n(shortest.digits, shortest.count, result.digits);
+    result.count = shortest.count;
+    result.exponent = shortest.exponent10 + 1;
+    return result;
+  }
+
+  const TScientific digits18 = Scientific(magnitude, 17);   // correctly rounded by the standard library
+  result.exponent = digits18.exponent10 + 1;
+  int carry = digits18.digits[15] >= '5' ? 1 : 0;
   for (int i = 14; i >= 0; --i) {
-    int d = digits18[i] - '0' + carry;
+    int d = digits18.digits[i] - '0' + carry;
     carry = d == 10 ? 1 : 0;
     result.digits[i] = static_cast<char>('0' + (d == 10 ? 0 : d));
   }
