@@ -8,8 +8,8 @@
 #
 # It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
 # outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
-# answer typed on the keypad judged green; "Далее" changes the exercise; Esc ends the program with
-# status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
+# answer typed on the keypad judged green; "Далее" changes the exercise; Esc, and on a second start
+# "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
@@ -58,8 +58,11 @@ export DISPLAY=":$(head -n1 "$work/display")"
 xsetroot -solid "$desktop_hex"
 
 # --- the program ------------------------------------------------------------------------------
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
-app_pid=$!
+launch() {
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+launch "$@"
 
 # The program's window: "Form1", mapped, with a 393 x 612 client area.
 find_window() {
@@ -209,19 +212,28 @@ for attempt in 1 2 3; do  # a new random exercise may by chance be the same one
 done
 if $new_exercise; then pass "\"Далее\" shows a new exercise and clears the verdict"; else fail "\"Далее\" changed nothing"; fi
 
-# --- Esc --------------------------------------------------------------------------------------
+# --- the end: Esc, then "Выход" on a second start ----------------------------------------------
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+expect_end() {  # what ended it
+  if wait_for ended; then
+    wait "$app_pid"
+    local status=$?
+    app_pid=""
+    if [ $status -eq 0 ]; then pass "$1 ends the program with status 0"; else fail "$1 ended the program with status $status"; fi
+  else
+    fail "$1 did not end the program within ${timeout_s}s"
+  fi
+}
 xdotool mousemove $((wx + 300)) $((wy + 300))
 timeout 5 xdotool windowfocus "$wid" 2>/dev/null
 xdotool key Escape
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-if wait_for ended; then
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  if [ $status -eq 0 ]; then pass "Esc ends the program with status 0"; else fail "Esc ended the program with status $status"; fi
-else
-  fail "Esc did not end the program within ${timeout_s}s"
-fi
+expect_end Esc
+
+launch "$@"
+wait_for find_window || die "no window on the second start"
+wait_for painted || die "the second start shows no exercise"
+click exit
+expect_end '"Выход"'
 
 if [ $failures -ne 0 ]; then
   [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"
