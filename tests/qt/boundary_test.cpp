@@ -130,6 +130,20 @@ TEST(QtCanvas, TextOutPutsTheTopLeftOfTheTextBoxAtThePoint) {
   EXPECT_TRUE(green);
 }
 
+// Each face of a button looks different: raised, highlighted under the pointer, pushed in.
+TEST(QtCanvas, ButtonFacesShowTheirState) {
+  const auto face = [](TButtonFace state) {
+    TImageCanvas target(66, 33);
+    target.With([state](ICanvas& canvas) { canvas.ButtonFace({0, 0, 66, 33}, state); });
+    return target.image;
+  };
+  const QImage up = face(TButtonFace::Up), hot = face(TButtonFace::Hot), down = face(TButtonFace::Down);
+  EXPECT_NE(up, hot);
+  EXPECT_NE(up, down);
+  EXPECT_NE(hot, down);
+  EXPECT_NE(up.pixelColor(33, 16), QColor(Qt::white));  // the face is filled
+}
+
 TEST(QtFonts, NamedFontsFallBackOnMetricCompatibleOnes) {
   struct TCase { const char* name; QStringList acceptable; };
   const TCase cases[] = {
