@@ -38,7 +38,9 @@ const TQtFonts::TEntry& TQtFonts::Entry(const TFont& font) {
   auto found = entries_.find(key);
   if (found != entries_.end()) return found->second;
 
-  QFont qfont(FamilyFor(font.Name));
+  auto family = families_.find(font.Name);
+  if (family == families_.end()) family = families_.emplace(font.Name, FamilyFor(font.Name)).first;
+  QFont qfont(family->second);
   qfont.setPixelSize(font.Height > 0 ? font.Height : 1);  // the character height, in pixels
   qfont.setBold(font.Bold);
   // Unhinted outlines keep the advance widths proportional to the pixel size, so a label measures

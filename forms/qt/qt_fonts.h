@@ -32,6 +32,7 @@ class TQtFonts {
  private:
   using TKey = std::tuple<std::string, int, bool>;
   std::map<TKey, TEntry> entries_;
+  std::map<std::string, QString, std::less<>> families_;  // FamilyFor of each name asked for
 };
 
 // A colour of the form library as Qt's colour.
