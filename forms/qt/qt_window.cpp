@@ -37,7 +37,7 @@ struct TKeyCharacter {
   char32_t character;
 };
 constexpr TKeyCharacter kKeyCharacters[] = {
-    {Qt::Key_Escape, 27}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},
+    {Qt::Key_Escape, 27}, {Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Backspace, 8},
 };
 
 }  // namespace

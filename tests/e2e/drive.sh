@@ -8,8 +8,8 @@
 #
 # It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
 # outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
-# answer typed on the keypad judged green; "Далее" changes the exercise; Esc, and on a second start
-# "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
+# answer typed on the keypad judged green; "Далее" changes the exercise; an idle window uses no CPU;
+# Esc, and on a second start "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
@@ -108,6 +108,13 @@ glyph_count() { shot && line_glyphs | wc -l; }
 painted() { shot && [ "$(count_colour 0 300 3 1 95 140 200)" -eq 3 ] && [ "$(line_glyphs | wc -l)" -ge 5 ]; }
 wait_for painted || die "the window shows no picture and exercise within ${timeout_s}s"
 pass "first frame shows the picture and an exercise"
+
+# An idle window uses no CPU: no timers, nothing polls (clock ticks of the process over a second).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+ticks=$(cpu_ticks)
+sleep 1
+ticks=$(($(cpu_ticks) - ticks))
+if [ "$ticks" -le 1 ]; then pass "idle: $ticks clock ticks of CPU in a second"; else fail "idle window used $ticks clock ticks in a second"; fi
 
 # --- the window's region ----------------------------------------------------------------------
 corners_out="0 0|8 0|0 8|3 3|391 0|0 610|391 610|383 610|392 300|200 611"
