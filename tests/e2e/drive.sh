@@ -9,7 +9,8 @@
 # It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
 # outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
 # answer typed on the keypad judged green; "Далее" changes the exercise; an idle window uses no CPU;
-# Esc, and on a second start "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default 30) bounds every wait.
+# Esc, and on a second start "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default
+# 30) bounds every wait.
 #
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
