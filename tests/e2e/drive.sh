@@ -8,9 +8,9 @@
 #
 # It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
 # outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
-# answer typed on the keypad judged green; "Далее" changes the exercise; an idle window uses no CPU;
-# Esc, and on a second start "Выход", end the program with status 0. E2E_TIMEOUT (seconds, default
-# 30) bounds every wait.
+# answer typed on the keypad judged green and, with one more 0, red; "Далее" changes the exercise; an
+# idle window uses no CPU; Esc, and on a second start "Выход", end the program with status 0.
+# E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
@@ -207,6 +207,16 @@ if wait_for shows_green && [ "$(verdict 255 0 0)" -eq 0 ]; then
   pass "the right answer $answer is judged green"
 else
   fail "the right answer $answer is not judged green"
+fi
+
+# One more 0 makes any right answer wrong: a larger number, or a trailing zero after the comma.
+type_keys 0
+if wait_for no_verdict; then pass "a key after the verdict clears it"; else fail "the verdict stays after a key"; fi
+click check
+if wait_for shows_red && [ "$(verdict 0 128 0)" -eq 0 ]; then
+  pass "the wrong answer ${answer}0 is judged red"
+else
+  fail "the wrong answer ${answer}0 is not judged red"
 fi
 
 # --- "Далее" ----------------------------------------------------------------------------------
