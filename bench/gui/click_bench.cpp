@@ -53,9 +53,11 @@ struct TShownForm {
   TPaintCounter counter;
 };
 
+// Made on first use, released in main while the QApplication still exists.
+std::unique_ptr<TShownForm> shownForm;
 TShownForm& Shown() {
-  static TShownForm shown;
-  return shown;
+  if (!shownForm) shownForm = std::make_unique<TShownForm>();
+  return *shownForm;
 }
 
 // Reports how many frames were painted per click, to show that each click's repaint was measured.
@@ -109,5 +111,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  shownForm.reset();
   return 0;
 }
