@@ -22,16 +22,16 @@ const THandlerRow kHandlers[] = {
     {"Sbtn_dal", &TForm1::Sbtn_dalClick},
     {"SpeedButton1", &TForm1::SpeedButton1Click},
     {"SpeedButton2", &TForm1::SpeedButton2Click},
-    {"SB0", &TForm1::SBDigitClick},
-    {"SB1", &TForm1::SBDigitClick},
-    {"SB2", &TForm1::SBDigitClick},
-    {"SB3", &TForm1::SBDigitClick},
-    {"SB4", &TForm1::SBDigitClick},
-    {"SB5", &TForm1::SBDigitClick},
-    {"SB6", &TForm1::SBDigitClick},
-    {"SB7", &TForm1::SBDigitClick},
-    {"SB8", &TForm1::SBDigitClick},
-    {"SB9", &TForm1::SBDigitClick},
+    {"SB0", &TForm1::SB0Click},
+    {"SB1", &TForm1::SB1Click},
+    {"SB2", &TForm1::SB2Click},
+    {"SB3", &TForm1::SB3Click},
+    {"SB4", &TForm1::SB4Click},
+    {"SB5", &TForm1::SB5Click},
+    {"SB6", &TForm1::SB6Click},
+    {"SB7", &TForm1::SB7Click},
+    {"SB8", &TForm1::SB8Click},
+    {"SB9", &TForm1::SB9Click},
     {"SB_zpt", &TForm1::SB_zptClick},
     {"SB_bs", &TForm1::SB_bsClick},
 };
@@ -146,7 +146,7 @@ void TForm1::SpeedButton1Click(forms::TSpeedButton&) {
 
 void TForm1::SpeedButton2Click(forms::TSpeedButton&) { Close(); }
 
-void TForm1::SBDigitClick(forms::TSpeedButton& Sender) {
+void TForm1::DigitClick(forms::TSpeedButton& Sender) {
   AppendDigit(state_, Sender.Caption());
   UpdateDisplay();
 }

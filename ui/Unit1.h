@@ -26,12 +26,23 @@ class TForm1 : public forms::TForm {
   void Sbtn_dalClick(forms::TSpeedButton& Sender);
   void SpeedButton1Click(forms::TSpeedButton& Sender);
   void SpeedButton2Click(forms::TSpeedButton& Sender);
-  // SB0Click ... SB9Click: the ten digit keys share this one, each adding its own caption.
-  void SBDigitClick(forms::TSpeedButton& Sender);
+  // The digit keys: each adds its own caption to the answer.
+  void SB0Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB1Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB2Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB3Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB4Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB5Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB6Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB7Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB8Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
+  void SB9Click(forms::TSpeedButton& Sender) { DigitClick(Sender); }
   void SB_zptClick(forms::TSpeedButton& Sender);
   void SB_bsClick(forms::TSpeedButton& Sender);
 
  private:
+  // What every digit key does: AppendDigit with the key's caption.
+  void DigitClick(forms::TSpeedButton& Sender);
   // Makes the controls of the stored layout and binds their events to the handlers.
   void LoadLayout();
   // Shows the state's five captions in the exercise line's labels and the verdict in its colour.
