@@ -92,6 +92,7 @@ TSize TWin32Window::TextExtent(std::string_view text, const TFont& font) {
 }
 
 void TWin32Window::Invalidate(const TBounds& box) {
+  if (!hwnd_) return;   // closed: a null window would mean every window on the desktop
   const RECT rect{box.Left, box.Top, box.Right(), box.Bottom()};
   InvalidateRect(hwnd_, &rect, FALSE);
 }
