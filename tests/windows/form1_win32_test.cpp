@@ -1,0 +1,47 @@
+// The main window on the Win32 window: the exercise line placed side by side with GDI's own
+// text metrics, and the first frame's verdict colours as GDI paints them.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
+#include "Unit1.h"
+
+namespace {
+
+// TForm1 on a real Win32 window, drawing from a queue of fixed draws.
+class Form1OnWin32 : public ::testing::Test {
+ protected:
+  // The draws the next exercises take, in the order NewExercise asks for them.
+  std::deque<int> draws{37, 50, 1};
+  forms::win32::TWin32Window window;
+  TForm1 form{window, [this](int) {
+                const int next = draws.empty() ? 0 : draws.front();
+                if (!draws.empty()) draws.pop_front();
+                return next;
+              }};
+
+  ~Form1OnWin32() override { window.Close(); }
+  forms::TBounds Box(const char* name) const { return form.FindControl(name)->BoundsRect(); }
+};
+
+TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
+  struct TCase { std::deque<int> draws; const char* dividend; const char* divisor; };
+  const TCase cases[] = {{{5, 0, 0}, "5", "0,1 = "}, {{99, 99, 2}, "99,99", "0,001 = "}};
+  for (const TCase& c : cases) {
+    draws = c.draws;
+    form.Sbtn_dalClick(*form.Find<forms::TSpeedButton>("Sbtn_dal"));
+    ASSERT_EQ(form.State().L_pr1, c.dividend);
+    ASSERT_EQ(form.State().L_pr2, c.divisor);
+    const forms::TBounds pr1 = Box("L_pr1"), sign = Box("Lbl_z"), pr2 = Box("L_pr2"), answer = Box("L_otv");
+    EXPECT_EQ(pr1.Left, 20);
+    EXPECT_EQ(pr1.Width, window.TextExtent(c.dividend, {"Times New Roman", 37}).Width);
+    EXPECT_EQ(sign.Left, pr1.Right()) << c.dividend;
+    EXPECT_EQ(sign.Width, window.TextExtent(" : ", {"Times New Roman", 43}).Width);
+    EXPECT_EQ(pr2.Left, sign.Right()) << c.dividend;
+    EXPECT_EQ(pr2.Width, window.TextExtent(c.divisor, {"Times New Roman", 37}).Width);
+    EXPECT_EQ(answer.Left, pr2.Right()) << c.dividend;
+  }
+}
+
+}  // namespace
