@@ -4,32 +4,33 @@
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build gui
 
 build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-test: deps
+test:
+	@scripts/install-deps
 	scripts/test
 
 run: build
 	./build/decimal-trainer
 
-bench: deps
+bench:
 	scripts/bench
 
 windows:
-	@scripts/install-deps windows
+	@scripts/install-deps build windows
 	scripts/build-windows
 
-package: build
+package:
 	scripts/package
 
 release:
 	scripts/release
 
-fuzz: deps
+fuzz:
 	scripts/fuzz
 
 clean:
