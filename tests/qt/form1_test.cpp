@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Unit1.h"
+#include "exercise_line_check.h"
 #include "qcolor_print.h"
 #include "forms/label.h"
 #include "qt_window.h"
@@ -149,17 +150,7 @@ TEST_F(Form1OnQt, TheExerciseLineIsPlacedSideBySide) {
     Click("Далее");
     ASSERT_EQ(State().L_pr1, c.dividend);
     ASSERT_EQ(State().L_pr2, c.divisor);
-    const forms::TBounds pr1 = Box("L_pr1"), sign = Box("Lbl_z"), pr2 = Box("L_pr2"), answer = Box("L_otv");
-    EXPECT_EQ(pr1.Left, 20);
-    EXPECT_EQ(pr1.Width, window_.TextExtent(c.dividend, {"Times New Roman", 37}).Width);
-    EXPECT_EQ(sign.Left, pr1.Right()) << c.dividend;
-    EXPECT_EQ(sign.Width, window_.TextExtent(" : ", {"Times New Roman", 43}).Width);
-    EXPECT_EQ(pr2.Left, sign.Right()) << c.dividend;
-    EXPECT_EQ(answer.Left, pr2.Right()) << c.dividend;
-    EXPECT_EQ(pr1.Top, 125);
-    EXPECT_EQ(sign.Top, 117);
-    EXPECT_EQ(pr2.Top, 125);
-    EXPECT_EQ(answer.Top, 125);
+    ExpectLineSideBySide(*form_, window_);
   }
 }
 

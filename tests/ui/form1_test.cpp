@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "exercise_line_check.h"
 #include "fake_platform.h"
 
 namespace {
@@ -163,34 +164,16 @@ TEST_F(Form1Test, ADigitAfterAVerdictClearsItAndDaleeMakesANewExercise) {
   EXPECT_EQ(Label("L_ver").Caption(), kVerdictRight);
 }
 
-// Each label of the exercise line begins where the one before it ends.
-void ExpectLineSideBySide(const TForm1& form) {
-  const auto& pr1 = *form.Find<forms::TLabel>("L_pr1");
-  const auto& sign = *form.Find<forms::TLabel>("Lbl_z");
-  const auto& pr2 = *form.Find<forms::TLabel>("L_pr2");
-  const auto& answer = *form.Find<forms::TLabel>("L_otv");
-  EXPECT_EQ(pr1.Left(), 20);
-  EXPECT_EQ(sign.Left(), pr1.BoundsRect().Right());
-  EXPECT_EQ(pr2.Left(), sign.BoundsRect().Right());
-  EXPECT_EQ(answer.Left(), pr2.BoundsRect().Right());
-  for (const auto* label : {&pr1, &sign, &pr2, &answer})
-    EXPECT_EQ(label->Width(), fakes::TextSize(label->Caption(), label->Font()).Width) << label->Name();
-  EXPECT_EQ(pr1.Top(), 125);
-  EXPECT_EQ(sign.Top(), 117);
-  EXPECT_EQ(pr2.Top(), 125);
-  EXPECT_EQ(answer.Top(), 125);
-}
-
 TEST_F(Form1Test, DaleeRePlacesTheLineWithoutGapOrOverlapForShortAndLongDividends) {
   draws = {5, 0, 0, 99, 99, 2, 37, 5, 1};   // 5 : 0,1, then 99,99 : 0,001, then 37,5 : 0,01
   Create();
   EXPECT_EQ(Label("L_pr1").Caption(), "5");
-  ExpectLineSideBySide(*form);
+  ExpectLineSideBySide(*form, window);
   Press("Sbtn_dal");
   EXPECT_EQ(Label("L_pr1").Caption(), "99,99");
-  ExpectLineSideBySide(*form);
+  ExpectLineSideBySide(*form, window);
   Press("Sbtn_dal");
-  ExpectLineSideBySide(*form);
+  ExpectLineSideBySide(*form, window);
 }
 
 TEST_F(Form1Test, ALongAnswerGrowsToTheRightAndKeepsItsLeftEdge) {

@@ -1,11 +1,12 @@
 // The main window on the Win32 window: the exercise line placed side by side with GDI's own
-// text metrics, and the first frame's verdict colours as GDI paints them.
+// text metrics.
 #include <gtest/gtest.h>
 
 #include <deque>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
 #include "Unit1.h"
+#include "exercise_line_check.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ class Form1OnWin32 : public ::testing::Test {
               }};
 
   ~Form1OnWin32() override { window.Close(); }
-  forms::TBounds Box(const char* name) const { return form.FindControl(name)->BoundsRect(); }
 };
 
 TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
@@ -33,14 +33,7 @@ TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
     form.Sbtn_dalClick(*form.Find<forms::TSpeedButton>("Sbtn_dal"));
     ASSERT_EQ(form.State().L_pr1, c.dividend);
     ASSERT_EQ(form.State().L_pr2, c.divisor);
-    const forms::TBounds pr1 = Box("L_pr1"), sign = Box("Lbl_z"), pr2 = Box("L_pr2"), answer = Box("L_otv");
-    EXPECT_EQ(pr1.Left, 20);
-    EXPECT_EQ(pr1.Width, window.TextExtent(c.dividend, {"Times New Roman", 37}).Width);
-    EXPECT_EQ(sign.Left, pr1.Right()) << c.dividend;
-    EXPECT_EQ(sign.Width, window.TextExtent(" : ", {"Times New Roman", 43}).Width);
-    EXPECT_EQ(pr2.Left, sign.Right()) << c.dividend;
-    EXPECT_EQ(pr2.Width, window.TextExtent(c.divisor, {"Times New Roman", 37}).Width);
-    EXPECT_EQ(answer.Left, pr2.Right()) << c.dividend;
+    ExpectLineSideBySide(form, window);
   }
 }
 
