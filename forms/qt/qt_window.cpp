@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "qt_canvas.h"
-#include "round_rect_region.h"
 
 namespace forms::qt {
 
@@ -125,7 +124,7 @@ void TQtWindow::SetPosition(int left, int top) { surface_->move(left, top); }
 
 void TQtWindow::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                                    int ellipseHeight) {
-  surface_->setMask(RoundRectRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+  shape_.SetRoundRect(left, top, right, bottom, ellipseWidth, ellipseHeight);
 }
 
 TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {

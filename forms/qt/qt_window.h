@@ -7,6 +7,7 @@
 
 #include "forms/platform.h"
 #include "qt_fonts.h"
+#include "window_shape.h"
 
 namespace forms::qt {
 
@@ -60,10 +61,12 @@ class TQtWindow final : public IWindow {
   // The widget itself, for the program's entry and for tests.
   QWidget& Widget() { return *surface_; }
   TQtFonts& Fonts() { return fonts_; }
+  const TWindowShape& Shape() const { return shape_; }
 
  private:
   TQtFonts fonts_;
   std::unique_ptr<TQtSurface> surface_;
+  TWindowShape shape_{*surface_};
   bool doubleBuffered_ = false;
 };
 
