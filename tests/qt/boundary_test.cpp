@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/font_choice.h"
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/speed_button.h"
@@ -144,21 +145,37 @@ TEST(QtCanvas, ButtonFacesShowTheirState) {
   EXPECT_NE(up.pixelColor(33, 16), QColor(Qt::white));  // the face is filled
 }
 
-TEST(QtFonts, NamedFontsFallBackOnMetricCompatibleOnes) {
+// Each named font is drawn in the face the shared table chooses from the faces this machine has:
+// the face itself or its metric-compatible stand-in (scripts/install-deps gui installs them).
+TEST(QtFonts, NamedFontsAreDrawnInTheFaceTheSharedTableChooses) {
   struct TCase { const char* name; QStringList acceptable; };
   const TCase cases[] = {
       {"Times New Roman", {"Times New Roman", "Liberation Serif"}},
       {"Arial", {"Arial", "Liberation Sans"}},
       {"Calibri", {"Calibri", "Carlito"}},
-      {"Arial Unicode MS", {"Arial Unicode MS", "Liberation Sans"}},
-      {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans"}},
+      {"Arial Unicode MS", {"Arial Unicode MS", "Arial", "Liberation Sans"}},
+      {"MS Sans Serif", {"MS Sans Serif", "Arial", "Liberation Sans"}},
   };
   TQtFonts fonts;
   for (const TCase& c : cases) {
     const QFont& font = fonts.Entry(TFont{c.name, 24, clBlack, false}).font;
-    EXPECT_TRUE(c.acceptable.contains(QFontInfo(font).family())) << c.name << " -> " << QFontInfo(font).family().toStdString();
+    const QString drawn = QFontInfo(font).family();
+    EXPECT_EQ(drawn, forms::qt::FamilyFor(c.name)) << c.name;
+    EXPECT_TRUE(c.acceptable.contains(drawn)) << c.name << " -> " << drawn.toStdString();
     EXPECT_EQ(QFontInfo(font).pixelSize(), 24) << c.name;
   }
+}
+
+// A face counts as present only when asking for it draws that very face, not the desktop's
+// substitute for it (fontconfig draws "Arial" in Liberation Sans where Arial is missing).
+TEST(QtFonts, OnlyFacesTheMachineHasArePresent) {
+  for (const char* name : {"Times New Roman", "Arial", "Calibri", "Arial Unicode MS", "MS Sans Serif"})
+    for (std::string_view face : forms::FaceCandidates(name)) {
+      const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+      const bool drawsItself = QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+      EXPECT_EQ(forms::qt::FacePresent(face), drawsItself) << name << ": " << face;
+    }
+  EXPECT_FALSE(forms::qt::FacePresent("No Such Face Anywhere"));
 }
 
 TEST(QtWindow, TextExtentIsTheAdvanceAndTheLineHeight) {

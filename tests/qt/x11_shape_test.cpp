@@ -82,5 +82,7 @@ TEST_F(Form1OnX, IsShapedToGdisRegionInDevicePixels) {
   EXPECT_EQ(shape, forms::qt::RoundRectRegion(0, 0, Scaled(393, scale_), Scaled(612, scale_), Scaled(25, scale_),
                                               Scaled(25, scale_)));
   EXPECT_EQ(window_.Shape().Applied(), shape);
-  if (scale_ == 2) EXPECT_EQ(shape, gdi::RoundRectRegion2x()) << "not CreateRoundRectRgn(0, 0, 786, 1224, 50, 50)";
+  if (scale_ == 2) {
+    EXPECT_EQ(shape, gdi::RoundRectRegion2x()) << "not CreateRoundRectRgn(0, 0, 786, 1224, 50, 50)";
+  }
 }
