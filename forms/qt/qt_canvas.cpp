@@ -83,6 +83,17 @@ void TQtCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
   option.palette = styleSource_ ? styleSource_->palette() : QApplication::palette();
   if (styleSource_) option.direction = styleSource_->layoutDirection();
   style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter_, styleSource_);
+  if (face != TButtonFace::Hot) return;
+  // Many styles (Fusion among them) barely lighten a button under the pointer; like the Windows
+  // theme, outline it in the desktop's highlight colour over the style's own frame, and tint it.
+  const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+  QColor tint = highlight;
+  tint.setAlpha(36);
+  painter_.save();
+  painter_.setBrush(tint);
+  painter_.setPen(QPen(highlight, 1));
+  painter_.drawRoundedRect(DeviceAligned(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  painter_.restore();
 }
 
 }  // namespace forms::qt

@@ -1,6 +1,7 @@
 #include "qt_window.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +25,8 @@ bool ToButton(Qt::MouseButton button, TMouseButton& out) {
   }
 }
 
-// A mouse position in client pixels.
-QPoint ClientPoint(const QMouseEvent* event) {
+// A pointer position (of a mouse event or an enter) in client pixels.
+QPoint ClientPoint(const QSinglePointEvent* event) {
   const QPointF at = event->position();
   return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
@@ -76,6 +77,14 @@ void TQtSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TQtSurface::mouseMoveEvent(QMouseEvent* event) {
+  if (!events_) return;
+  const QPoint at = ClientPoint(event);
+  events_->MouseMove(at.x(), at.y());
+}
+
+// The pointer may come back at the very pixel it left by, with no move to follow: an enter is a
+// move to where the pointer is.
+void TQtSurface::enterEvent(QEnterEvent* event) {
   if (!events_) return;
   const QPoint at = ClientPoint(event);
   events_->MouseMove(at.x(), at.y());
