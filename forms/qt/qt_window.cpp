@@ -1,6 +1,7 @@
 #include "qt_window.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +10,6 @@
 #include <cmath>
 
 #include "qt_canvas.h"
-#include "round_rect_region.h"
 
 namespace forms::qt {
 
@@ -25,8 +25,8 @@ bool ToButton(Qt::MouseButton button, TMouseButton& out) {
   }
 }
 
-// A mouse position in client pixels.
-QPoint ClientPoint(const QMouseEvent* event) {
+// A pointer position (of a mouse event or an enter) in client pixels.
+QPoint ClientPoint(const QSinglePointEvent* event) {
   const QPointF at = event->position();
   return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
@@ -82,6 +82,14 @@ void TQtSurface::mouseMoveEvent(QMouseEvent* event) {
   events_->MouseMove(at.x(), at.y());
 }
 
+// The pointer may come back at the very pixel it left by, with no move to follow: an enter is a
+// move to where the pointer is.
+void TQtSurface::enterEvent(QEnterEvent* event) {
+  if (!events_) return;
+  const QPoint at = ClientPoint(event);
+  events_->MouseMove(at.x(), at.y());
+}
+
 void TQtSurface::leaveEvent(QEvent*) {
   if (events_) events_->MouseLeave();
 }
@@ -125,7 +133,7 @@ void TQtWindow::SetPosition(int left, int top) { surface_->move(left, top); }
 
 void TQtWindow::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                                    int ellipseHeight) {
-  surface_->setMask(RoundRectRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+  shape_.SetRoundRect(left, top, right, bottom, ellipseWidth, ellipseHeight);
 }
 
 TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {

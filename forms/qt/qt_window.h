@@ -7,6 +7,7 @@
 
 #include "forms/platform.h"
 #include "qt_fonts.h"
+#include "window_shape.h"
 
 namespace forms::qt {
 
@@ -24,6 +25,7 @@ class TQtSurface final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -62,10 +64,12 @@ class TQtWindow final : public IWindow {
   // The widget itself, for the program's entry and for tests.
   QWidget& Widget() { return *surface_; }
   TQtFonts& Fonts() { return fonts_; }
+  const TWindowShape& Shape() const { return shape_; }
 
  private:
   TQtFonts fonts_;
   std::unique_ptr<TQtSurface> surface_;
+  TWindowShape shape_{*surface_};
   bool doubleBuffered_ = false;
   IAccessibleTree* tree_ = nullptr;
 };
