@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "qt_accessible.h"
 #include "qt_canvas.h"
 #include "round_rect_region.h"
 
@@ -108,7 +109,7 @@ void TQtSurface::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) {}
+TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) { InstallAccessibleFactory(); }
 
 TQtWindow::~TQtWindow() { surface_->SetEvents(nullptr); }
 
@@ -135,6 +136,8 @@ TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
 }
 
 void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.Top, box.Width, box.Height); }
+
+void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
 
 void TQtWindow::Show() {
   surface_->show();
