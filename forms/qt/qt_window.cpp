@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "qt_accessible.h"
 #include "qt_canvas.h"
 
 namespace forms::qt {
@@ -116,7 +117,7 @@ void TQtSurface::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) {}
+TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) { InstallAccessibleFactory(); }
 
 TQtWindow::~TQtWindow() { surface_->SetEvents(nullptr); }
 
@@ -143,6 +144,8 @@ TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
 }
 
 void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.Top, box.Width, box.Height); }
+
+void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
 
 void TQtWindow::Show() {
   surface_->show();
