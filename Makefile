@@ -1,5 +1,5 @@
 # The front door: every target installs what it needs first, then builds through CMake presets.
-.PHONY: all deps build test run bench windows package release fuzz clean
+.PHONY: all deps build test run bench windows msi package release fuzz clean
 
 all: build
 
@@ -23,6 +23,10 @@ bench:
 windows:
 	@scripts/install-deps build windows
 	scripts/build-windows
+
+msi:
+	@scripts/install-deps build windows msi
+	scripts/msi
 
 package:
 	scripts/package
