@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_canvas.h"
+#include "gdi_faces.h"
 
 namespace forms::win32 {
 namespace {
@@ -166,7 +167,7 @@ TEST(GdiFontsTest, OneFontPerNameHeightAndWeight) {
   GetObjectW(fonts.Get({"Times New Roman", 37, clRed, true}), sizeof logFont, &logFont);
   EXPECT_EQ(logFont.lfHeight, -37);  // character height, not cell height
   EXPECT_EQ(logFont.lfWeight, FW_BOLD);
-  EXPECT_STREQ(logFont.lfFaceName, L"Times New Roman");
+  EXPECT_EQ(logFont.lfFaceName, GdiFaceFor("Times New Roman"));  // the face chosen for the name
 }
 
 TEST(WidenTest, Utf8BecomesUtf16) {
