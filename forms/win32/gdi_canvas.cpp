@@ -66,6 +66,15 @@ HFONT TGdiFonts::Get(const TFont& font) {
   return it->second;
 }
 
+TSize LogicalTextExtent(HDC dc, TGdiFonts& fonts, std::string_view text, const TFont& font) {
+  SelectObject(dc, fonts.Get(font));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const TDpiScale& scale = fonts.Scale();
+  return {LogicalTextWidth(scale, MeasureText(dc, Widen(text)).width),
+          scale.LengthToLogical(static_cast<int>(metrics.tmHeight))};
+}
+
 TGdiCanvas::TGdiCanvas(HDC dc, TGdiFonts& fonts, HTHEME theme)
     : dc_(dc), fonts_(fonts), theme_(theme), saved_(SaveDC(dc)) {
   SetBkMode(dc_, TRANSPARENT);

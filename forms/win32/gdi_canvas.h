@@ -56,6 +56,10 @@ class TGdiFonts {
   std::map<std::string, std::wstring, std::less<>> faces_;   // font name -> face drawn
 };
 
+// The box one line of text takes in logical pixels, measured on dc in the fonts' density: the width
+// TGdiCanvas::TextOut sets it across, and the font's line height.
+TSize LogicalTextExtent(HDC dc, TGdiFonts& fonts, std::string_view text, const TFont& font);
+
 // A form's canvas on a device context; restores the context as it found it when it goes.
 class TGdiCanvas final : public ICanvas {
  public:

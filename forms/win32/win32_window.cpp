@@ -98,13 +98,7 @@ void TWin32Window::SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
 bool TWin32Window::VisualStyles() const { return IsAppThemed() && IsThemeActive(); }
 
 TSize TWin32Window::TextExtent(std::string_view text, const TFont& font) {
-  const std::wstring wide = Widen(text);
-  SelectObject(measureDc_, fonts_.Get(font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(measureDc_, &metrics);
-  // The same logical width TGdiCanvas::TextOut sets the text across.
-  return {LogicalTextWidth(Scale(), MeasureText(measureDc_, wide).width),
-          Scale().LengthToLogical(static_cast<int>(metrics.tmHeight))};
+  return LogicalTextExtent(measureDc_, fonts_, text, font);
 }
 
 void TWin32Window::Invalidate(const TBounds& box) {
