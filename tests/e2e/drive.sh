@@ -181,7 +181,7 @@ if [ "$scale" -ne 100 ]; then
   if [ "$copies" -eq 0 ]; then
     pass "the exercise line is drawn at $scale %, not enlarged"
   else
-    fail "the exercise line looks enlarged: $copies of every $period columns and rows copy their neighbour"
+    fail "the exercise line looks enlarged from 100 %: $copies of its $period column and $period row phases copy their neighbour"
   fi
 fi
 
