@@ -17,7 +17,7 @@ struct TFaceChoice {
 constexpr TFaceChoice kFaceChoices[] = {
     {"Times New Roman", {"Times New Roman", "Liberation Serif", "DejaVu Serif"}},
     {"Arial", {"Arial", "Liberation Sans", "DejaVu Sans"}},
-    {"Calibri", {"Calibri", "Carlito", "DejaVu Sans"}},
+    {"Calibri", {"Calibri", "Carlito", "Liberation Sans", "DejaVu Sans"}},
     {"Arial Unicode MS", {"Arial Unicode MS", "Arial", "Liberation Sans", "DejaVu Sans"}},
     {"MS Sans Serif", {"MS Sans Serif", "Arial", "Liberation Sans", "DejaVu Sans"}},
 };

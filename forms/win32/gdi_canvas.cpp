@@ -2,6 +2,8 @@
 
 #include <vssym32.h>
 
+#include "gdi_faces.h"
+
 namespace forms::win32 {
 
 namespace {
@@ -27,18 +29,50 @@ COLORREF ToColorRef(TColor colour) {
   return RGB(colour.r, colour.g, colour.b);
 }
 
-TGdiFonts::~TGdiFonts() {
+TTextWidths MeasureText(HDC dc, const std::wstring& text) {
+  TTextWidths widths;
+  if (text.empty()) return widths;
+  const int size = static_cast<int>(text.size());
+  widths.partial.resize(text.size());
+  SIZE extent{};
+  GetTextExtentExPointW(dc, text.c_str(), size, 0, nullptr, widths.partial.data(), &extent);
+  widths.width = static_cast<int>(extent.cx);
+  return widths;
+}
+
+TGdiFonts::~TGdiFonts() { Release(); }
+
+void TGdiFonts::Release() {
   for (auto& [key, font] : fonts_) DeleteObject(font);
+  fonts_.clear();
+}
+
+void TGdiFonts::SetScale(TDpiScale scale) {
+  if (scale == scale_) return;
+  Release();
+  scale_ = scale;
 }
 
 HFONT TGdiFonts::Get(const TFont& font) {
-  auto [it, added] = fonts_.try_emplace({font.Name, font.Height, font.Bold}, nullptr);
+  const int height = scale_.ToDevice(font.Height);
+  auto [it, added] = fonts_.try_emplace({font.Name, height, font.Bold}, nullptr);
   if (added) {
-    it->second = CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+    auto face = faces_.find(font.Name);
+    if (face == faces_.end()) face = faces_.emplace(font.Name, GdiFaceFor(font.Name)).first;
+    it->second = CreateFontW(-height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
+                             DEFAULT_PITCH | FF_DONTCARE, face->second.c_str());
   }
   return it->second;
+}
+
+TSize LogicalTextExtent(HDC dc, TGdiFonts& fonts, std::string_view text, const TFont& font) {
+  SelectObject(dc, fonts.Get(font));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const TDpiScale& scale = fonts.Scale();
+  return {LogicalTextWidth(scale, MeasureText(dc, Widen(text)).width),
+          scale.LengthToLogical(static_cast<int>(metrics.tmHeight))};
 }
 
 TGdiCanvas::TGdiCanvas(HDC dc, TGdiFonts& fonts, HTHEME theme)
@@ -49,12 +83,13 @@ TGdiCanvas::TGdiCanvas(HDC dc, TGdiFonts& fonts, HTHEME theme)
 TGdiCanvas::~TGdiCanvas() { RestoreDC(dc_, saved_); }
 
 void TGdiCanvas::SetClip(const TBounds& box) {
+  const TBounds device = Device(box);
   SelectClipRgn(dc_, nullptr);
-  IntersectClipRect(dc_, box.Left, box.Top, box.Right(), box.Bottom());
+  IntersectClipRect(dc_, device.Left, device.Top, device.Right(), device.Bottom());
 }
 
 void TGdiCanvas::FillRect(const TBounds& box, TColor colour) {
-  const RECT rect = ToRect(box);
+  const RECT rect = ToRect(Device(box));
   SetDCBrushColor(dc_, ToColorRef(colour));
   ::FillRect(dc_, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
@@ -63,21 +98,32 @@ void TGdiCanvas::TextOut(int x, int y, std::string_view text, const TFont& font)
   const std::wstring wide = Widen(text);
   SelectObject(dc_, fonts_.Get(font));
   SetTextColor(dc_, ToColorRef(font.Color));
-  TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+  // The text covers exactly the device pixels of its logical extent, so that a text placed where
+  // this one ends in logical pixels begins where it ends on the screen.
+  const TDpiScale& scale = fonts_.Scale();
+  const TTextWidths natural = MeasureText(dc_, wide);
+  const int left = scale.ToDevice(x);
+  const int width = scale.ToDevice(x + LogicalTextWidth(scale, natural.width)) - left;
+  const std::vector<int> advances = FitAdvances(natural.partial, width);
+  ExtTextOutW(dc_, left, scale.ToDevice(y), 0, nullptr, wide.c_str(), static_cast<int>(wide.size()),
+              advances.empty() ? nullptr : advances.data());
 }
 
 void TGdiCanvas::RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) {
-  HPEN outline = CreatePen(PS_INSIDEFRAME, penWidth, ToColorRef(pen));
+  const TDpiScale& scale = fonts_.Scale();
+  const TBounds device = Device(box);
+  HPEN outline = CreatePen(PS_INSIDEFRAME, scale.PenToDevice(penWidth), ToColorRef(pen));
   HGDIOBJ oldPen = SelectObject(dc_, outline);
   HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
-  ::RoundRect(dc_, box.Left, box.Top, box.Right(), box.Bottom(), ellipseWidth, ellipseHeight);
+  ::RoundRect(dc_, device.Left, device.Top, device.Right(), device.Bottom(), scale.ToDevice(ellipseWidth),
+              scale.ToDevice(ellipseHeight));
   SelectObject(dc_, oldBrush);
   SelectObject(dc_, oldPen);
   DeleteObject(outline);
 }
 
 void TGdiCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
-  RECT rect = ToRect(box);
+  RECT rect = ToRect(Device(box));
   if (theme_) {
     static constexpr int kStates[] = {PBS_NORMAL, PBS_HOT, PBS_PRESSED};  // by TButtonFace
     DrawThemeBackground(theme_, dc_, BP_PUSHBUTTON, kStates[static_cast<int>(face)], &rect, nullptr);

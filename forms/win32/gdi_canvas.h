@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
+#include "dpi_scale.h"
 #include "forms/platform.h"
 
 namespace forms::win32 {
@@ -20,25 +22,49 @@ std::wstring Widen(std::string_view text);
 // A colour as GDI draws it; the desktop's own colours come from the system.
 COLORREF ToColorRef(TColor colour);
 
-// The GDI fonts of one window, made on first use and kept until the window goes.
+// The width of a text in device pixels, and where each of its UTF-16 units ends.
+struct TTextWidths {
+  int width = 0;
+  std::vector<int> partial;
+};
+TTextWidths MeasureText(HDC dc, const std::wstring& text);
+
+// The logical width a form sees for a text of this device width.
+inline int LogicalTextWidth(const TDpiScale& scale, int deviceWidth) { return scale.LengthToLogical(deviceWidth); }
+
+// The GDI fonts of one window at its monitor's pixel density, made on first use and kept until
+// the window goes or moves to a monitor of another density; each name in the face chosen for it.
 class TGdiFonts {
  public:
-  TGdiFonts() = default;
+  explicit TGdiFonts(TDpiScale scale = TDpiScale()) : scale_(scale) {}
   TGdiFonts(const TGdiFonts&) = delete;
   TGdiFonts& operator=(const TGdiFonts&) = delete;
   ~TGdiFonts();
 
-  // The font by name, character height (a negative lfHeight) and weight; the colour is not its part.
+  // The font by name, character height (a negative lfHeight, in device pixels) and weight; the
+  // colour is not its part.
   HFONT Get(const TFont& font);
+  // Drops every font: those that follow are made for the new density.
+  void SetScale(TDpiScale scale);
+  const TDpiScale& Scale() const { return scale_; }
 
  private:
+  void Release();
+
+  TDpiScale scale_;
   std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
+  std::map<std::string, std::wstring, std::less<>> faces_;   // font name -> face drawn
 };
+
+// The box one line of text takes in logical pixels, measured on dc in the fonts' density: the width
+// TGdiCanvas::TextOut sets it across, and the font's line height.
+TSize LogicalTextExtent(HDC dc, TGdiFonts& fonts, std::string_view text, const TFont& font);
 
 // A form's canvas on a device context; restores the context as it found it when it goes.
 class TGdiCanvas final : public ICanvas {
  public:
-  // theme: the open "BUTTON" theme while visual styles are on, else null (classic faces).
+  // theme: the open "BUTTON" theme while visual styles are on, else null (classic faces). The
+  // form's logical pixels are scaled to the device pixels of the fonts' density.
   TGdiCanvas(HDC dc, TGdiFonts& fonts, HTHEME theme);
   TGdiCanvas(const TGdiCanvas&) = delete;
   TGdiCanvas& operator=(const TGdiCanvas&) = delete;
@@ -51,6 +77,8 @@ class TGdiCanvas final : public ICanvas {
   void ButtonFace(const TBounds& box, TButtonFace face) override;
 
  private:
+  TBounds Device(const TBounds& box) const { return fonts_.Scale().ToDevice(box); }
+
   HDC dc_;
   TGdiFonts& fonts_;
   HTHEME theme_;

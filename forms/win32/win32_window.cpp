@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "monitor_dpi.h"
+
 namespace forms::win32 {
 
 namespace {
@@ -43,6 +45,7 @@ TWin32Window::TWin32Window() {
   (void)windowClass;
   CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
                   this);
+  fonts_.SetScale(TDpiScale(WindowDpi(hwnd_)));
   measureDc_ = CreateCompatibleDC(nullptr);
 }
 
@@ -58,7 +61,8 @@ void TWin32Window::SetEvents(IWindowEvents* events) { events_ = events; }
 void TWin32Window::SetCaption(std::string_view text) { SetWindowTextW(hwnd_, Widen(text).c_str()); }
 
 void TWin32Window::SetClientSize(int width, int height) {
-  RECT frame{0, 0, width, height};
+  clientSize_ = {width, height};
+  RECT frame{0, 0, Scale().ToDevice(width), Scale().ToDevice(height)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -67,14 +71,26 @@ void TWin32Window::SetClientSize(int width, int height) {
 void TWin32Window::SetPosition(int left, int top) {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  SetWindowPos(hwnd_, nullptr, left + frame.left, top + frame.top, 0, 0,
+  SetWindowPos(hwnd_, nullptr, Scale().ToDevice(left) + frame.left, Scale().ToDevice(top) + frame.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TWin32Window::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                                       int ellipseHeight) {
+  region_ = TRoundRect{left, top, right, bottom, ellipseWidth, ellipseHeight};
+  ApplyRegion();
+}
+
+void TWin32Window::ApplyRegion() {
+  if (!region_ || !hwnd_) return;
+  const TDpiScale& scale = Scale();
+  const TRoundRect& shape = *region_;
   // The system owns the region from here on: it must not be freed.
-  SetWindowRgn(hwnd_, CreateRoundRectRgn(left, top, right, bottom, ellipseWidth, ellipseHeight), TRUE);
+  SetWindowRgn(hwnd_,
+               CreateRoundRectRgn(scale.ToDevice(shape.left), scale.ToDevice(shape.top), scale.ToDevice(shape.right),
+                                  scale.ToDevice(shape.bottom), scale.ToDevice(shape.ellipseWidth),
+                                  scale.ToDevice(shape.ellipseHeight)),
+               TRUE);
 }
 
 void TWin32Window::SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
@@ -82,18 +98,13 @@ void TWin32Window::SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
 bool TWin32Window::VisualStyles() const { return IsAppThemed() && IsThemeActive(); }
 
 TSize TWin32Window::TextExtent(std::string_view text, const TFont& font) {
-  const std::wstring wide = Widen(text);
-  SelectObject(measureDc_, fonts_.Get(font));
-  SIZE size{};
-  GetTextExtentPoint32W(measureDc_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(measureDc_, &metrics);
-  return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+  return LogicalTextExtent(measureDc_, fonts_, text, font);
 }
 
 void TWin32Window::Invalidate(const TBounds& box) {
   if (!hwnd_) return;   // closed: a null window would mean every window on the desktop
-  const RECT rect{box.Left, box.Top, box.Right(), box.Bottom()};
+  const TBounds device = Scale().ToDevice(box);
+  const RECT rect{device.Left, device.Top, device.Right(), device.Bottom()};
   InvalidateRect(hwnd_, &rect, FALSE);
 }
 
@@ -128,6 +139,19 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (events_) events_->CloseRequest();
       else DestroyWindow(hwnd_);
       return 0;
+    case WM_GETDPISCALEDSIZE: {
+      // The size the window takes at the new density, so that the rectangle WM_DPICHANGED
+      // suggests is exact.
+      const TDpiScale scale(LOWORD(wParam));
+      auto* size = reinterpret_cast<SIZE*>(lParam);
+      RECT frame{0, 0, scale.ToDevice(clientSize_.Width), scale.ToDevice(clientSize_.Height)};
+      AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+      *size = {frame.right - frame.left, frame.bottom - frame.top};
+      return TRUE;
+    }
+    case WM_DPICHANGED:
+      ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_THEMECHANGED:
       if (buttonTheme_) CloseThemeData(buttonTheme_);
       buttonTheme_ = nullptr;
@@ -146,8 +170,18 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
+void TWin32Window::ChangeDpi(int dpi, const RECT& suggested) {
+  fonts_.SetScale(TDpiScale(dpi));
+  if (buttonTheme_) CloseThemeData(buttonTheme_);
+  buttonTheme_ = nullptr;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyRegion();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 bool TWin32Window::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  const int x = Scale().PointToLogical(GET_X_LPARAM(lParam)), y = Scale().PointToLogical(GET_Y_LPARAM(lParam));
   if (message == WM_MOUSEMOVE) {
     if (!trackingLeave_) {
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd_, 0};
@@ -215,7 +249,7 @@ void TWin32Window::PaintOn(HDC dc) {
   if (!events_) return;
   HTHEME theme = nullptr;
   if (VisualStyles()) {
-    if (!buttonTheme_) buttonTheme_ = OpenThemeData(hwnd_, L"BUTTON");
+    if (!buttonTheme_) buttonTheme_ = OpenThemeForDpi(hwnd_, L"BUTTON", Scale().Dpi());
     theme = buttonTheme_;
   }
   TGdiCanvas canvas(dc, fonts_, theme);

@@ -1,11 +1,14 @@
 #pragma once
 // The form library's native window on the Win32 API, and the program's message loop.
 
+#include <optional>
+
 #include "gdi_canvas.h"
 
 namespace forms::win32 {
 
-// One borderless top-level window (WS_POPUP: no frame, caption bar or system menu) that a form drives.
+// One borderless top-level window (WS_POPUP: no frame, caption bar or system menu) that a form drives,
+// in the form's logical pixels scaled to the density of the monitor it is on.
 class TWin32Window final : public IWindow {
  public:
   TWin32Window();
@@ -40,11 +43,21 @@ class TWin32Window final : public IWindow {
   void HandleChar(wchar_t unit);
   void Paint();
   void PaintOn(HDC dc);
+  const TDpiScale& Scale() const { return fonts_.Scale(); }
+  void ApplyRegion();
+  void ChangeDpi(int dpi, const RECT& suggested);
+
+  // The round rectangle the window is shaped to, in logical pixels.
+  struct TRoundRect {
+    int left, top, right, bottom, ellipseWidth, ellipseHeight;
+  };
 
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
   IAccessibleTree* tree_ = nullptr;
-  TGdiFonts fonts_;
+  TGdiFonts fonts_;                   // at the density of the window's monitor
+  TSize clientSize_;                  // logical pixels
+  std::optional<TRoundRect> region_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
   HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes
   bool doubleBuffered_ = false;

@@ -13,6 +13,12 @@
 # idle window uses no CPU; Esc, and on a second start "Выход", end the program with status 0.
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
+# E2E_SCALE (percent, default 100) is the screen's scale for a program that draws at the desktop's
+# pixel density: the window is expected at that many device pixels per 100 logical ones (150: 590 x
+# 918 at 180, 60), every point and box is scaled the same way, and the text must be drawn at that
+# size, not enlarged from 100 %. E2E_TEXT_BOXES=1 also checks that no text crosses the picture's
+# blue lines or leaves the boxes it belongs in (the fonts a desktop lacks must be stood in for).
+#
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
 # the divisor by matching their glyphs against those. The program draws all of them in the same
@@ -26,6 +32,12 @@ done
 
 here=$(cd "$(dirname "$0")" && pwd)
 timeout_s=${E2E_TIMEOUT:-30}
+scale=${E2E_SCALE:-100}
+[[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "drive.sh: E2E_SCALE must be a percentage such as 150, not '$scale'" >&2; exit 2; }
+# A logical place or length in device pixels, halves up (as the program rounds).
+dev() { echo $((($1 * scale + 50) / 100)); }
+# The device pixel in the middle of a logical pixel.
+mid() { echo $(((2 * $1 + 1) * scale / 200)); }
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 failures=0
@@ -53,7 +65,7 @@ wait_for() {
 
 # --- the X server, with a desktop of a colour the window never shows -------------------------
 desktop_hex="#ff00ff" desktop_rgb="255 0 255"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "$(dev 1024)x$(dev 768)x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for test -s "$work/display" || die "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -67,11 +79,12 @@ launch() {
 launch "$@"
 
 # The program's window: "Form1", mapped, with a 393 x 612 client area.
+win_w=$(dev 393) win_h=$(dev 612)
 find_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
     xwininfo -id "$id" >"$work/wininfo" 2>/dev/null || continue
-    if grep -q 'Width: 393$' "$work/wininfo" && grep -q 'Height: 612$' "$work/wininfo"; then
+    if grep -q "Width: $win_w\$" "$work/wininfo" && grep -q "Height: $win_h\$" "$work/wininfo"; then
       wid=$id
       return 0
     fi
@@ -79,20 +92,37 @@ find_window() {
   kill -0 "$app_pid" 2>/dev/null || die "the program ended before showing its window"
   return 1
 }
-wait_for find_window || die "no 393 x 612 window named Form1 within ${timeout_s}s"
+wait_for find_window || die "no $win_w x $win_h window named Form1 within ${timeout_s}s"
 wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
 wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
-if [ "$wx,$wy" = "120,40" ]; then pass "client area at 120, 40, 393 x 612"; else fail "client area at $wx, $wy, not 120, 40"; fi
+if [ "$wx,$wy" = "$(dev 120),$(dev 40)" ]; then
+  pass "client area at $wx, $wy, $win_w x $win_h"
+else
+  fail "client area at $wx, $wy, not $(dev 120), $(dev 40)"
+fi
 
-# --- reading the screen (coordinates are client pixels) --------------------------------------
+# --- reading the screen (coordinates are logical client pixels) ------------------------------
 shot() { import -window root "$work/shot.png"; }
+# A logical box (left top width height) as ImageMagick's crop of the screen: WxH+X+Y.
+crop() {
+  local left top
+  left=$(dev "$1") top=$(dev "$2")
+  echo "$(($(dev $(($1 + $3))) - left))x$(($(dev $(($2 + $4))) - top))+$((wx + left))+$((wy + top))"
+}
 # The numbers of a plain PPM of box (left top width height) of the last shot, one pixel a line.
 box_pixels() {
-  convert "$work/shot.png" -crop "$3x$4+$((wx + $1))+$((wy + $2))" +repage -depth 8 -compress none ppm:- |
+  convert "$work/shot.png" -crop "$(crop "$@")" +repage -depth 8 -compress none ppm:- |
     awk '{for (i = 1; i <= NF; i++) if ($i !~ /^#/) t[n++] = $i}
          END {for (i = 4; i + 2 < n; i += 3) print t[i], t[i + 1], t[i + 2]}'
 }
-pixel() { box_pixels "$1" "$2" 1 1; }
+# One device pixel of the client area, and the one in the middle of a logical pixel.
+device_pixel() {
+  convert "$work/shot.png" -crop "1x1+$((wx + $1))+$((wy + $2))" +repage -depth 8 -compress none ppm:- |
+    awk '{for (i = 1; i <= NF; i++) if ($i !~ /^#/) t[n++] = $i} END {print t[4], t[5], t[6]}'
+}
+pixel() { device_pixel "$(mid "$1")" "$(mid "$2")"; }
+# How many device pixels a logical box covers.
+box_area() { echo $((($(dev $(($1 + $3))) - $(dev "$1")) * ($(dev $(($2 + $4))) - $(dev "$2")))); }
 # How many pixels of box are within 40 of the colour r g b in every channel.
 count_colour() {
   box_pixels "$1" "$2" "$3" "$4" | awk -v r="$5" -v g="$6" -v b="$7" '
@@ -101,15 +131,86 @@ count_colour() {
 }
 # The exercise line inside Shape5's frame, cut into glyphs: one line per run of dark columns.
 line_glyphs() {
-  convert "$work/shot.png" -crop "359x40+$((wx + 17))+$((wy + 128))" +repage -colorspace Gray -depth 8 \
+  convert "$work/shot.png" -crop "$(crop 17 128 359 40)" +repage -colorspace Gray -depth 8 \
     -compress none pgm:- | awk -f "$here/blobs.awk"
 }
 glyph_count() { shot && line_glyphs | wc -l; }
 
 # The first frame shows the picture's blue line and an exercise.
-painted() { shot && [ "$(count_colour 0 300 3 1 95 140 200)" -eq 3 ] && [ "$(line_glyphs | wc -l)" -ge 5 ]; }
+painted() {
+  shot && [ "$(count_colour 0 300 3 1 95 140 200)" -eq "$(box_area 0 300 3 1)" ] && [ "$(line_glyphs | wc -l)" -ge 5 ]
+}
 wait_for painted || die "the window shows no picture and exercise within ${timeout_s}s"
 pass "first frame shows the picture and an exercise"
+
+# --- drawn at the screen's scale --------------------------------------------------------------
+# A picture enlarged from 100 % repeats, in every period of the scale, some device columns and rows
+# of the one beside them; text drawn at the scale shows detail in every column and row.
+gcd() { local a=$1 b=$2; while [ "$b" -ne 0 ]; do set -- "$b" $((a % b)); a=$1 b=$2; done; echo "$a"; }
+repeated_lines() {  # how many of the period's columns and rows are copies of their neighbour
+  convert "$work/shot.png" -crop "$(crop 17 128 359 40)" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+    awk -v p="$1" -v x0="$(dev 17)" -v y0="$(dev 128)" '
+      { for (i = 1; i <= NF; i++) { if ($i ~ /^#/) break; t[n++] = $i } }
+      END {
+        w = t[1]; h = t[2]
+        for (y = 0; y < h; y++) for (x = 0; x < w; x++) g[x, y] = t[4 + y * w + x]
+        for (y = 0; y < h; y++) for (x = 0; x + 1 < w; x++) if (g[x, y] != g[x + 1, y]) col[(x0 + x) % p] = 1
+        for (y = 0; y + 1 < h; y++) for (x = 0; x < w; x++) if (g[x, y] != g[x, y + 1]) row[(y0 + y) % p] = 1
+        for (r = 0; r < p; r++) copies += !col[r] + !row[r]
+        print copies + 0
+      }'
+}
+# The tallest glyph of the exercise line, in rows of ink: its digits are 21 to 29 logical pixels
+# tall in any face that stands for Times New Roman at 37 px.
+line_height() {
+  line_glyphs | awk '{
+      w = $2 - $1 + 3; top = -1
+      for (i = 3; i <= NF; i++) if ($i > 110) { y = int((i - 3) / w); if (top < 0) top = y; bottom = y }
+      if (top >= 0 && bottom - top + 1 > best) best = bottom - top + 1
+    }
+    END { print best + 0 }'
+}
+if [ "$scale" -ne 100 ]; then
+  tallest=$(line_height)
+  if [ "$tallest" -ge "$(dev 21)" ] && [ "$tallest" -le "$(dev 29)" ]; then
+    pass "the exercise line's text is $tallest pixels tall at $scale %"
+  else
+    fail "the exercise line's text is $tallest pixels tall, not $(dev 21) to $(dev 29) as at $scale %"
+  fi
+  period=$((scale / $(gcd "$scale" 100)))
+  copies=$(repeated_lines "$period")
+  if [ "$copies" -eq 0 ]; then
+    pass "the exercise line is drawn at $scale %, not enlarged"
+  else
+    fail "the exercise line looks enlarged from 100 %: $copies of its $period column and $period row phases copy their neighbour"
+  fi
+fi
+
+# --- text within the picture's lines and its boxes --------------------------------------------
+# Every pixel of a logical box within 40 of the colour r g b.
+all_colour() { [ "$(count_colour "$@")" -eq "$(box_area "$1" "$2" "$3" "$4")" ]; }
+if [ "${E2E_TEXT_BOXES:-0}" = 1 ]; then
+  bad=""
+  # The two blue lines on each side, at the top and at the bottom: left, top, width or height. The
+  # heading's box covers the inner left line's last column; the region cuts off the outer line's
+  # last column and row.
+  for line in "0 3" "4 2" "384 3" "390 2"; do
+    read -r column width <<<"$line"
+    all_colour "$column" 15 "$width" 580 95 140 200 || bad="$bad x=$column"
+  done
+  for line in "0 3" "605 3" "609 2"; do
+    read -r row height <<<"$line"
+    all_colour 15 "$row" 360 "$height" 95 140 200 || bad="$bad y=$row"
+  done
+  if [ -z "$bad" ]; then pass "no text crosses the blue lines"; else fail "text crosses the blue lines at$bad"; fi
+  # The heading's grey box keeps its edge columns; the exercise line stays inside Shape5's frame.
+  grey=$(pixel 10 27)
+  bad=""
+  for column in 6 383; do all_colour "$column" 25 1 27 $grey || bad="$bad heading x=$column"; done
+  for column in 17 375; do all_colour "$column" 133 1 30 255 255 255 || bad="$bad line x=$column"; done
+  for row in 121 173; do all_colour 30 "$row" 330 1 255 255 255 || bad="$bad line y=$row"; done
+  if [ -z "$bad" ]; then pass "the heading and the exercise line stay in their boxes"; else fail "text leaves its box:$bad"; fi
+fi
 
 # An idle window uses no CPU: no timers, nothing polls (clock ticks of the process over a second).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
@@ -121,14 +222,23 @@ if [ "$ticks" -le 1 ]; then pass "idle: $ticks clock ticks of CPU in a second"; 
 # --- the window's region ----------------------------------------------------------------------
 corners_out="0 0|8 0|0 8|3 3|391 0|0 610|391 610|383 610|392 300|200 611"
 corners_in="9 0|0 9|4 3|382 0|391 300|200 610"
+if [ "$scale" -ne 100 ]; then
+  # In device pixels: CreateRoundRectRgn(0, 0, w, h, e, e) at the scale, with a margin off each
+  # curve (its last column and row are outside, as GDI makes it).
+  e=$(dev 25) w=$win_w h=$win_h
+  corners_out="0 0|$((e / 4)) 0|0 $((e / 4))|$((e / 10)) $((e / 10))|$((w - 1 - e / 10)) $((e / 10))|$((e / 10)) $((h - 1 - e / 10))|$((w - 1 - e / 10)) $((h - 1 - e / 10))|$((w - 1)) $((h / 2))|$((w / 2)) $((h - 1))"
+  corners_in="$((e / 2 + 1)) 0|0 $((e / 2 + 1))|$((e / 4)) $((e / 4))|$((w - 1 - e / 4)) $((h - 1 - e / 4))|$((w - 2)) $((h / 2))|$((w / 2)) $((h - 2))"
+fi
 IFS='|' read -ra out_points <<<"$corners_out"
 IFS='|' read -ra in_points <<<"$corners_in"
+# A point of the lists: logical at 100 %, device pixels at any other scale.
+corner_pixel() { if [ "$scale" -eq 100 ]; then pixel "$@"; else device_pixel "$@"; fi; }
 bad=""
-for p in "${out_points[@]}"; do [ "$(pixel $p)" = "$desktop_rgb" ] || bad="$bad ($p)"; done
-for p in "${in_points[@]}"; do [ "$(pixel $p)" != "$desktop_rgb" ] || bad="$bad [$p]"; done
+for p in "${out_points[@]}"; do [ "$(corner_pixel $p)" = "$desktop_rgb" ] || bad="$bad ($p)"; done
+for p in "${in_points[@]}"; do [ "$(corner_pixel $p)" != "$desktop_rgb" ] || bad="$bad [$p]"; done
 if [ -z "$bad" ]; then pass "desktop colour outside the rounded region, window inside"; else fail "region wrong at$bad"; fi
 window_under() {
-  xdotool mousemove --sync $((wx + $1)) $((wy + $2))
+  xdotool mousemove --sync $((wx + $(mid "$1"))) $((wy + $(mid "$2")))
   eval "$(xdotool getmouselocation --shell)"
   echo "$WINDOW"
 }
@@ -165,7 +275,7 @@ declare -A button=(
 click() {
   local at
   read -ra at <<<"${button[$1]}"
-  xdotool mousemove $((wx + at[0])) $((wy + at[1])) click 1
+  xdotool mousemove $((wx + $(mid "${at[0]}"))) $((wy + $(mid "${at[1]}"))) click 1
 }
 type_keys() {
   local i
@@ -198,7 +308,7 @@ learn 56789 56789
 learn 1, ,
 
 read_exercise() {
-  awk -v H=40 -v LIMIT=0.4 -f "$here/classify.awk" "$work/templates" "$work/exercise" | awk '{printf "%s", $1}'
+  awk -v H=$(($(dev 168) - $(dev 128))) -v LIMIT=0.4 -f "$here/classify.awk" "$work/templates" "$work/exercise" | awk '{printf "%s", $1}'
 }
 line=$(read_exercise)
 if [[ $line =~ ^([0-9]+(,[0-9]+)?)\?(0,0*1)\?$ ]]; then
@@ -260,7 +370,7 @@ expect_end() {  # what ended it
     fail "$1 did not end the program within ${timeout_s}s"
   fi
 }
-xdotool mousemove $((wx + 300)) $((wy + 300))
+xdotool mousemove $((wx + $(mid 300))) $((wy + $(mid 300)))
 timeout 5 xdotool windowfocus "$wid" 2>/dev/null
 xdotool key Escape
 expect_end Esc

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFaceCase{"Arial", {"DejaVu Sans"}, "DejaVu Sans"},
         TFaceCase{"Calibri", {"Calibri", "Carlito"}, "Calibri"},
         TFaceCase{"Calibri", {"Carlito", "Liberation Sans", "DejaVu Sans"}, "Carlito"},
-        TFaceCase{"Calibri", {"Liberation Sans"}, "DejaVu Sans"},
+        TFaceCase{"Calibri", {"Liberation Sans"}, "Liberation Sans"},
         TFaceCase{"Arial Unicode MS", {"Arial Unicode MS", "Arial"}, "Arial Unicode MS"},
         TFaceCase{"Arial Unicode MS", {"Arial", "Times New Roman", "Calibri"}, "Arial"},
         TFaceCase{"Arial Unicode MS", {"Liberation Sans", "DejaVu Sans"}, "Liberation Sans"},

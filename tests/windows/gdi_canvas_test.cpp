@@ -1,7 +1,12 @@
 // The GDI canvas on a memory bitmap: what each drawing call changes, and what it leaves alone.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <string>
+#include <vector>
+
 #include "gdi_canvas.h"
+#include "gdi_faces.h"
 
 namespace forms::win32 {
 namespace {
@@ -166,7 +171,91 @@ TEST(GdiFontsTest, OneFontPerNameHeightAndWeight) {
   GetObjectW(fonts.Get({"Times New Roman", 37, clRed, true}), sizeof logFont, &logFont);
   EXPECT_EQ(logFont.lfHeight, -37);  // character height, not cell height
   EXPECT_EQ(logFont.lfWeight, FW_BOLD);
-  EXPECT_STREQ(logFont.lfFaceName, L"Times New Roman");
+  EXPECT_EQ(logFont.lfFaceName, GdiFaceFor("Times New Roman"));  // the face chosen for the name
+}
+
+// The canvas on a 150 % and a 200 % screen: boxes, pens and fonts in device pixels.
+TEST_F(GdiCanvasTest, AtAHigherDensityBoxesPensAndFontsAreScaled) {
+  TGdiFonts at144(TDpiScale(144));
+  TGdiCanvas(dc_, at144, nullptr).FillRect({10, 20, 30, 15}, clRed);
+  EXPECT_EQ(Count({15, 30, 45, 23}, RGB(255, 0, 0)), 45 * 23);   // 15..60 x 30..53
+  EXPECT_EQ(Count({0, 0, kWidth, kHeight}, RGB(255, 0, 0)), 45 * 23);
+
+  TGdiFonts at192(TDpiScale(192));
+  TGdiCanvas(dc_, at192, nullptr).RoundRect({5, 5, 50, 30}, 13, 13, clGray, 1);   // 10..110 x 10..70
+  const COLORREF gray = RGB(128, 128, 128);
+  EXPECT_EQ(At(60, 10), gray);
+  EXPECT_EQ(At(60, 11), gray);     // a one-pixel pen is two device pixels wide
+  EXPECT_EQ(At(60, 12), kPaper);
+  EXPECT_EQ(At(109, 40), gray);
+  EXPECT_EQ(At(110, 40), kPaper);
+  EXPECT_EQ(At(11, 11), kPaper);   // the corner's ellipse is scaled too
+
+  for (auto [dpi, height] : {std::pair{120, 46}, std::pair{144, 56}, std::pair{192, 74}}) {
+    TGdiFonts fonts{TDpiScale(dpi)};
+    LOGFONTW logFont{};
+    GetObjectW(fonts.Get({"Times New Roman", 37, clWindowText, false}), sizeof logFont, &logFont);
+    EXPECT_EQ(logFont.lfHeight, -height) << dpi << " dpi";   // -MulDiv(37, dpi, 96)
+  }
+}
+
+// One text as GDI was asked to draw it: where it starts and how far each character advances.
+struct TDrawnText {
+  std::wstring text;
+  int x;
+  std::vector<int> advances;
+  int End() const { return x + std::accumulate(advances.begin(), advances.end(), 0); }
+};
+
+// The texts a drawing sent to GDI, recorded in a metafile.
+template <typename TDraw>
+std::vector<TDrawnText> RecordTexts(TDraw draw) {
+  HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  draw(recorder);
+  HENHMETAFILE metafile = CloseEnhMetaFile(recorder);
+  std::vector<TDrawnText> texts;
+  EnumEnhMetaFile(
+      nullptr, metafile,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) -> int {
+        if (record->iType != EMR_EXTTEXTOUTW) return 1;
+        const auto& out = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const auto* bytes = reinterpret_cast<const BYTE*>(record);
+        const auto* text = reinterpret_cast<const wchar_t*>(bytes + out.emrtext.offString);
+        const auto* dx = reinterpret_cast<const INT*>(bytes + out.emrtext.offDx);
+        reinterpret_cast<std::vector<TDrawnText>*>(found)->push_back(
+            {std::wstring(text, out.emrtext.nChars), static_cast<int>(out.emrtext.ptlReference.x),
+             std::vector<int>(dx, dx + out.emrtext.nChars)});
+        return 1;
+      },
+      &texts, nullptr);
+  DeleteEnhMetaFile(metafile);
+  return texts;
+}
+
+// The exercise line at 125 %, 150 % and 200 %: each text placed where the one before it ends in
+// logical pixels begins on the very device pixel where that one's text ends.
+TEST(GdiCanvasDensityTest, TextsSideBySideInLogicalPixelsTouchOnTheScreen) {
+  const TFont numbers{"Times New Roman", 37}, sign{"Times New Roman", 43};
+  for (int dpi : {120, 144, 192}) {
+    TGdiFonts fonts{TDpiScale(dpi)};
+    HDC measure = CreateCompatibleDC(nullptr);
+    for (const char* dividend : {"5", "37,5", "99,99", "0,07"}) {
+      const std::vector<std::pair<std::string, TFont>> line = {{dividend, numbers}, {":", sign}, {"0,01 = ", numbers}};
+      const std::vector<TDrawnText> drawn = RecordTexts([&](HDC dc) {
+        TGdiCanvas canvas(dc, fonts, nullptr);
+        int x = 20;
+        for (const auto& [text, font] : line) {
+          canvas.TextOut(x, 125, text, font);
+          x += LogicalTextExtent(measure, fonts, text, font).Width;
+        }
+      });
+      ASSERT_EQ(drawn.size(), line.size()) << dpi << " dpi";
+      EXPECT_EQ(drawn[0].x, TDpiScale(dpi).ToDevice(20)) << dpi << " dpi";
+      for (std::size_t i = 1; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i].x, drawn[i - 1].End()) << dpi << " dpi, after " << line[i - 1].first;
+    }
+    DeleteDC(measure);
+  }
 }
 
 TEST(WidenTest, Utf8BecomesUtf16) {

@@ -189,6 +189,53 @@ TEST_F(Win32WindowTest, InvalidateAsksForALaterPaintOfTheBox) {
   EXPECT_EQ(form.paints, painted + 1);
 }
 
+// Moved to a 150 % monitor: the window takes the rectangle Windows suggests, which its own answer
+// to WM_GETDPISCALEDSIZE makes exact; region, fonts and mouse follow the new density.
+TEST_F(Win32WindowTest, OnAMonitorOfAnotherDensityEverythingIsScaledAnew) {
+  const TFont font{"Times New Roman", 37, clWindowText, false};
+  const int heightAt96 = window.TextExtent("37,5", font).Height;
+  SIZE size{};
+  EXPECT_TRUE(Send(WM_GETDPISCALEDSIZE, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&size)));
+  EXPECT_EQ(size.cx, 590);
+  EXPECT_EQ(size.cy, 918);
+  RECT suggested{1500, 60, 1500 + 590, 60 + 918};
+  Send(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT frame;
+  GetWindowRect(window.Handle(), &frame);
+  EXPECT_EQ(frame.left, 1500);
+  EXPECT_EQ(frame.top, 60);
+  EXPECT_EQ(frame.right - frame.left, 590);
+  EXPECT_EQ(frame.bottom - frame.top, 918);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window.Handle(), region), ERROR);
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.right, 589);   // CreateRoundRectRgn(0, 0, 590, 918, 38, 38) leaves its last column out
+  EXPECT_EQ(box.bottom, 917);
+  EXPECT_FALSE(PtInRegion(region, 4, 4));    // the corner's ellipse is scaled too: 38 wide
+  EXPECT_TRUE(PtInRegion(region, 12, 12));
+  DeleteObject(region);
+
+  // The text is measured in the new fonts, and still given in logical pixels.
+  const int heightAt144 = window.TextExtent("37,5", font).Height;
+  EXPECT_GE(heightAt144, heightAt96 - 1);
+  EXPECT_LE(heightAt144, heightAt96 + 1);
+  form.events.clear();
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 46));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(589, 917));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"down left 20,30", "up left 392,611"}));
+  window.Show();
+  UpdateWindow(window.Handle());   // the repaint the change asked for
+  window.Invalidate({10, 20, 30, 40});
+  RECT dirty{};
+  ASSERT_TRUE(GetUpdateRect(window.Handle(), &dirty, FALSE));
+  EXPECT_EQ(dirty.left, 15);
+  EXPECT_EQ(dirty.top, 30);
+  EXPECT_EQ(dirty.right, 60);
+  EXPECT_EQ(dirty.bottom, 90);
+}
+
 TEST_F(Win32WindowTest, TextExtentIsTheAdvanceAndTheLineHeight) {
   const TFont font{"Times New Roman", 37, clWindowText, false};
   const TSize one = window.TextExtent("ш", font);

@@ -1,0 +1,58 @@
+#include "dpi_scale.h"
+
+#include <cstdint>
+
+namespace forms::win32 {
+
+namespace {
+
+// value * numerator / denominator to the nearest whole number, halves away from zero, as MulDiv.
+int MulDivRound(int value, int numerator, int denominator) {
+  const std::int64_t product = std::int64_t(value) * numerator;
+  const std::int64_t half = denominator / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
+}
+
+}  // namespace
+
+int TDpiScale::ToDevice(int logical) const { return MulDivRound(logical, dpi_, kLogicalDpi); }
+
+TBounds TDpiScale::ToDevice(const TBounds& box) const {
+  const int left = ToDevice(box.Left), top = ToDevice(box.Top);
+  return {left, top, ToDevice(box.Right()) - left, ToDevice(box.Bottom()) - top};
+}
+
+int TDpiScale::PenToDevice(int logical) const {
+  const int device = ToDevice(logical);
+  return logical > 0 && device < 1 ? 1 : device;
+}
+
+int TDpiScale::PointToLogical(int device) const {
+  // The largest logical x whose left edge lies at or before the device pixel.
+  std::int64_t scaled = std::int64_t(device) * kLogicalDpi;
+  int logical = static_cast<int>(scaled >= 0 ? scaled / dpi_ : -((-scaled + dpi_ - 1) / dpi_));
+  while (ToDevice(logical + 1) <= device) ++logical;
+  while (ToDevice(logical) > device) --logical;
+  return logical;
+}
+
+int TDpiScale::LengthToLogical(int device) const {
+  const int logical = MulDivRound(device, kLogicalDpi, dpi_);
+  return device > 0 && logical < 1 ? 1 : logical;
+}
+
+std::vector<int> FitAdvances(std::span<const int> partial, int width) {
+  std::vector<int> advances(partial.size());
+  if (partial.empty()) return advances;
+  const int natural = partial.back();
+  int before = 0;
+  for (std::size_t i = 0; i < partial.size(); ++i) {
+    // Where character i ends once the whole text is `width` wide; the last one ends exactly there.
+    const int end = natural > 0 ? MulDivRound(partial[i], width, natural) : (i + 1 == partial.size() ? width : 0);
+    advances[i] = end - before;
+    before = end;
+  }
+  return advances;
+}
+
+}  // namespace forms::win32

@@ -1,0 +1,18 @@
+#pragma once
+// The pixel density of the monitor a window is on, and themes drawn for it, from whatever the
+// running Windows offers: the calls of Windows 10 where they exist, the screen's density before.
+
+#include <windows.h>
+#include <uxtheme.h>
+
+namespace forms::win32 {
+
+// The dots per inch of the window's monitor (GetDpiForWindow), or of the screen where Windows has
+// no such call (GetDeviceCaps, Windows 7 and 8.1).
+int WindowDpi(HWND window);
+
+// The window's theme for a class list, its parts drawn for `dpi` where Windows can
+// (OpenThemeDataForDpi), else for the screen's density; null if there is none.
+HTHEME OpenThemeForDpi(HWND window, const wchar_t* classList, int dpi);
+
+}  // namespace forms::win32
