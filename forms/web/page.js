@@ -1,0 +1,265 @@
+// The page's side of the web boundary: the card (a canvas clipped to the window's region), its
+// scale and pixel density, the web fonts, the pointer and the keys, and one repaint per animation
+// frame. Nothing here runs unless the pupil does something or the window asks for a repaint.
+
+// The card: the program's one window on the page.
+var dtPage = (function () {
+  var card = null, canvas = null, context = null;
+  var width = 0, height = 0;       // client size in the program's pixels
+  var left = 0, top = 0;           // where the window asked to stand
+  var scale = 1;                   // CSS pixels per client pixel (below 1 when the viewport is small)
+  var frameRequested = false, shown = false, closed = false;
+  var densityQuery = null;
+
+  // A font as the canvas names it.
+  function cssFont(face, height, bold) {
+    return (bold ? 'bold ' : '') + height + 'px "' + face + '"';
+  }
+  function cssColour(r, g, b) { return 'rgb(' + r + ',' + g + ',' + b + ')'; }
+
+  // A context that only measures, so that text can be measured before the card is shown.
+  var measurer = null;
+  function measure(text, font) {
+    if (!measurer) measurer = document.createElement('canvas').getContext('2d');
+    measurer.font = font;
+    measurer.fontKerning = 'normal';
+    return measurer.measureText(text);
+  }
+
+  function ensureCard() {
+    if (card) return;
+    card = document.getElementById('card');
+    canvas = document.getElementById('surface');
+    context = canvas.getContext('2d', { alpha: false });
+    listen();
+  }
+
+  // Places and scales the card for the viewport, and sizes its backing store for the screen's
+  // pixel density; then the whole card is painted again.
+  function layout() {
+    if (!card || closed) return;
+    var viewWidth = document.documentElement.clientWidth, viewHeight = document.documentElement.clientHeight;
+    var density = window.devicePixelRatio || 1;
+    var x = left, y = top;
+    scale = 1;
+    if (viewWidth < left + width || viewHeight < top + height) {
+      x = Math.min(left, Math.max(0, viewWidth - width));
+      y = Math.min(top, Math.max(0, viewHeight - height));
+      if (viewWidth < width || viewHeight < height) {
+        scale = Math.min(viewWidth / width, viewHeight / height);
+        x = (viewWidth - width * scale) / 2;
+        y = 0;
+      }
+    }
+    // Whole device pixels: the card's edge and its pixels stay sharp.
+    x = Math.round(x * density) / density;
+    y = Math.round(y * density) / density;
+    card.style.left = x + 'px';
+    card.style.top = y + 'px';
+    card.style.width = width + 'px';
+    card.style.height = height + 'px';
+    card.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.width = Math.max(1, Math.round(width * scale * density));
+    canvas.height = Math.max(1, Math.round(height * scale * density));
+    watchDensity(density);
+    requestFrame();
+  }
+
+  // A change of the pixel density alone (a window dragged to another screen) fires no resize.
+  function watchDensity(density) {
+    if (densityQuery) densityQuery.removeEventListener('change', layout);
+    densityQuery = window.matchMedia('(resolution: ' + density + 'dppx)');
+    densityQuery.addEventListener('change', layout);
+  }
+
+  function requestFrame() {
+    if (frameRequested || !shown || closed) return;
+    frameRequested = true;
+    window.requestAnimationFrame(frame);
+  }
+
+  // One repaint: the whole card, composed here and shown by the browser when the frame ends.
+  function frame() {
+    frameRequested = false;
+    if (!shown || closed) return;
+    context.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
+    context.save();
+    _dt_web_paint();
+    context.restore();
+  }
+
+  // The pointer's place in client pixels.
+  function clientPoint(event) {
+    var box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((event.clientX - box.left) * width / box.width),
+      y: Math.floor((event.clientY - box.top) * height / box.height),
+    };
+  }
+
+  var kPointerDown = 0, kPointerUp = 1, kPointerMove = 2, kPointerLeave = 3;
+  function pointer(kind, event) {
+    if (closed || !event.isPrimary) return;
+    var at = clientPoint(event);
+    _dt_web_pointer(kind, event.button, at.x, at.y);
+  }
+
+  // Keys the keyboard event names rather than types.
+  var kNamedKeys = { Escape: 27, Enter: 13, Backspace: 8 };
+  function key(event) {
+    if (closed || event.ctrlKey || event.metaKey || event.altKey) return;
+    var character = kNamedKeys[event.key];
+    if (character === undefined && Array.from(event.key).length === 1) character = event.key.codePointAt(0);
+    if (character === undefined) return;
+    event.preventDefault();
+    _dt_web_key(character);
+  }
+
+  var listeners = [];
+  function on(target, type, handler, options) {
+    target.addEventListener(type, handler, options);
+    listeners.push([target, type, handler, options]);
+  }
+  function listen() {
+    on(canvas, 'pointerdown', function (event) {
+      if (event.isPrimary) canvas.setPointerCapture(event.pointerId);
+      pointer(kPointerDown, event);
+    });
+    on(canvas, 'pointerup', function (event) { pointer(kPointerUp, event); });
+    on(canvas, 'pointermove', function (event) { pointer(kPointerMove, event); });
+    on(canvas, 'pointerleave', function (event) { pointer(kPointerLeave, event); });
+    on(canvas, 'pointercancel', function (event) { pointer(kPointerLeave, event); });
+    on(canvas, 'contextmenu', function (event) { event.preventDefault(); });
+    on(document, 'keydown', key);
+    on(window, 'resize', layout);
+  }
+
+  // A rectangle with elliptic corners of radii rx, ry, as a path.
+  function roundedPath(x, y, w, h, rx, ry) {
+    rx = Math.min(rx, w / 2);
+    ry = Math.min(ry, h / 2);
+    context.beginPath();
+    context.moveTo(x + rx, y);
+    context.lineTo(x + w - rx, y);
+    context.ellipse(x + w - rx, y + ry, rx, ry, 0, -Math.PI / 2, 0);
+    context.lineTo(x + w, y + h - ry);
+    context.ellipse(x + w - rx, y + h - ry, rx, ry, 0, 0, Math.PI / 2);
+    context.lineTo(x + rx, y + h);
+    context.ellipse(x + rx, y + h - ry, rx, ry, 0, Math.PI / 2, Math.PI);
+    context.lineTo(x, y + ry);
+    context.ellipse(x + rx, y + ry, rx, ry, 0, Math.PI, Math.PI * 1.5);
+    context.closePath();
+  }
+
+  // The light button style, after the Linux build's: a pale face with a soft gradient and a grey
+  // rim; hover lightens the face and darkens the rim, a press sinks the face in.
+  var kButtonFaces = [
+    { top: '#fdfdfd', bottom: '#e9e9e9', rim: '#b3b3b3', shade: null },       // up
+    { top: '#ffffff', bottom: '#f3f6fa', rim: '#7e8ea3', shade: null },       // hot
+    { top: '#d2d2d2', bottom: '#e1e1e1', rim: '#8a8a8a', shade: '#b8b8b8' },  // down
+  ];
+
+  return {
+    setCaption: function (text) { document.title = text; },
+    setSize: function (w, h) { width = w; height = h; ensureCard(); layout(); },
+    setPosition: function (x, y) { left = x; top = y; ensureCard(); layout(); },
+    // The window's region as the canvas' clip path: the page shows through outside it, and a
+    // pointer there reaches no part of the card.
+    setRegion: function (points) {
+      ensureCard();
+      var corners = [];
+      for (var i = 0; i + 1 < points.length; i += 2) corners.push(points[i] + 'px ' + points[i + 1] + 'px');
+      canvas.style.clipPath = 'polygon(' + corners.join(', ') + ')';
+    },
+    show: function () {
+      ensureCard();
+      shown = true;
+      card.hidden = false;
+      requestFrame();
+    },
+    // The program has ended: the card goes, and nothing of it listens any more.
+    close: function () {
+      closed = true;
+      shown = false;
+      listeners.forEach(function (l) { l[0].removeEventListener(l[1], l[2], l[3]); });
+      listeners = [];
+      if (densityQuery) densityQuery.removeEventListener('change', layout);
+      if (card) card.remove();
+    },
+    invalidate: function () { requestFrame(); },
+    textExtent: function (text, face, size, bold) {
+      var metrics = measure(text, cssFont(face, size, bold));
+      return {
+        width: Math.round(metrics.width),
+        height: Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent),
+      };
+    },
+
+    setClip: function (x, y, w, h) {
+      context.restore();
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+    },
+    fillRect: function (x, y, w, h, r, g, b) {
+      context.fillStyle = cssColour(r, g, b);
+      context.fillRect(x, y, w, h);
+    },
+    textOut: function (x, y, text, face, size, bold, r, g, b) {
+      var font = cssFont(face, size, bold);
+      context.font = font;
+      context.fontKerning = 'normal';
+      context.textBaseline = 'alphabetic';
+      context.fillStyle = cssColour(r, g, b);
+      context.fillText(text, x, y + Math.round(measure(text, font).fontBoundingBoxAscent));
+    },
+    // The pen lies inside the box: its centre line runs half a pen width in from every edge.
+    roundRect: function (x, y, w, h, ellipseWidth, ellipseHeight, r, g, b, penWidth) {
+      var half = penWidth / 2;
+      roundedPath(x + half, y + half, w - penWidth, h - penWidth,
+                  Math.max(0, ellipseWidth / 2 - half), Math.max(0, ellipseHeight / 2 - half));
+      context.strokeStyle = cssColour(r, g, b);
+      context.lineWidth = penWidth;
+      context.lineJoin = 'miter';
+      context.stroke();
+    },
+    buttonFace: function (x, y, w, h, face) {
+      var style = kButtonFaces[face] || kButtonFaces[0];
+      var gradient = context.createLinearGradient(0, y, 0, y + h);
+      gradient.addColorStop(0, style.top);
+      gradient.addColorStop(1, style.bottom);
+      roundedPath(x + 0.5, y + 0.5, w - 1, h - 1, 3, 3);
+      context.fillStyle = gradient;
+      context.fill();
+      context.strokeStyle = style.rim;
+      context.lineWidth = 1;
+      context.stroke();
+      if (style.shade) {   // the shadow of the rim on a sunken face
+        context.beginPath();
+        context.moveTo(x + 2, y + 1.5);
+        context.lineTo(x + w - 2, y + 1.5);
+        context.strokeStyle = style.shade;
+        context.stroke();
+      }
+    },
+  };
+})();
+
+// The program starts once the web fonts are ready: its first frame and every measurement are
+// already in the faces it draws with.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  if (typeof dtWebFonts === 'undefined' || typeof FontFace === 'undefined') return;
+  addRunDependency('dt-web-fonts');
+  Promise.all(dtWebFonts.map(function (font) {
+    var bytes = Uint8Array.from(atob(font.data), function (c) { return c.charCodeAt(0); });
+    var face = new FontFace(font.family, bytes, { weight: font.weight });
+    document.fonts.add(face);
+    return face.load();
+  })).catch(function (error) {
+    console.error('decimal-trainer: a web font did not load (' + error + '); the browser draws a fallback');
+  }).then(function () { removeRunDependency('dt-web-fonts'); });
+});
