@@ -12,6 +12,12 @@
 # idle window uses no CPU; Esc, and on a second start "Выход", end the program with status 0.
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
+# E2E_PAGE=1 plays the page in a browser instead (tests/web/browser.sh build-web/index.html): the
+# window named "Form1" is the browser's, showing the page from the screen's top-left, so the card
+# stands at 120, 40 on the screen; the page's background shows outside the card's region (where a
+# pointer reaches no part of the card: the DOM check tests that); the idle check counts the page's
+# renderer processes; Esc and "Выход" leave the page without its card, and the browser is closed.
+#
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
 # the divisor by matching their glyphs against those. The program draws all of them in the same
@@ -52,6 +58,11 @@ wait_for() {
 
 # --- the X server, with a desktop of a colour the window never shows -------------------------
 desktop_hex="#ff00ff" desktop_rgb="255 0 255"
+page=${E2E_PAGE:-0} window_name='^Form1$'
+if [ "$page" = 1 ]; then
+  desktop_rgb="228 231 235"      # the page's background, around the card
+  window_name='^Form1( - |$)'    # the page's title, with the browser's name after it
+fi
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for test -s "$work/display" || die "Xvfb did not start"
@@ -68,8 +79,13 @@ launch "$@"
 # The program's window: "Form1", mapped, with a 393 x 612 client area.
 find_window() {
   local id
-  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "$window_name" 2>/dev/null); do
     xwininfo -id "$id" >"$work/wininfo" 2>/dev/null || continue
+    if [ "$page" = 1 ] && grep -q 'Absolute upper-left X:  0$' "$work/wininfo" &&
+       grep -q 'Absolute upper-left Y:  0$' "$work/wininfo"; then
+      wid=$id
+      return 0
+    fi
     if grep -q 'Width: 393$' "$work/wininfo" && grep -q 'Height: 612$' "$work/wininfo"; then
       wid=$id
       return 0
@@ -78,10 +94,16 @@ find_window() {
   kill -0 "$app_pid" 2>/dev/null || die "the program ended before showing its window"
   return 1
 }
-wait_for find_window || die "no 393 x 612 window named Form1 within ${timeout_s}s"
-wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
-wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
-if [ "$wx,$wy" = "120,40" ]; then pass "client area at 120, 40, 393 x 612"; else fail "client area at $wx, $wy, not 120, 40"; fi
+if [ "$page" = 1 ]; then
+  wait_for find_window || die "no browser window named Form1 at the screen's top-left within ${timeout_s}s"
+  wx=120 wy=40   # the card's place on the page; the screenshots below show whether it stands there
+  pass "the page fills the screen from its top-left"
+else
+  wait_for find_window || die "no 393 x 612 window named Form1 within ${timeout_s}s"
+  wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
+  wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
+  if [ "$wx,$wy" = "120,40" ]; then pass "client area at 120, 40, 393 x 612"; else fail "client area at $wx, $wy, not 120, 40"; fi
+fi
 
 # --- reading the screen (coordinates are client pixels) --------------------------------------
 shot() { import -window root "$work/shot.png"; }
@@ -111,7 +133,25 @@ wait_for painted || die "the window shows no picture and exercise within ${timeo
 pass "first frame shows the picture and an exercise"
 
 # An idle window uses no CPU: no timers, nothing polls (clock ticks of the process over a second).
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+cpu_ticks() {
+  if [ "$page" = 1 ]; then
+    page_renderers | while read -r pid; do awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null; done |
+      awk '{n += $1} END {print n + 0}'
+  else
+    awk '{print $14 + $15}' "/proc/$app_pid/stat"
+  fi
+}
+# The browser's renderer processes (where the page runs), among the launcher's descendants.
+page_renderers() {
+  local pids=$app_pid all="" pid
+  while [ -n "$pids" ]; do
+    all="$all $pids"
+    pids=$(for pid in $pids; do pgrep -P "$pid"; done)
+  done
+  for pid in $all; do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' && echo "$pid"
+  done
+}
 ticks=$(cpu_ticks)
 sleep 1
 ticks=$(($(cpu_ticks) - ticks))
@@ -131,7 +171,9 @@ window_under() {
   eval "$(xdotool getmouselocation --shell)"
   echo "$WINDOW"
 }
-if [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
+if [ "$page" = 1 ]; then
+  :   # one browser window holds page and card alike
+elif [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
   pass "the pointer in a corner is on the desktop"
 else
   fail "the pointer in a corner is still on the window"
@@ -232,7 +274,16 @@ if $new_exercise; then pass "\"Далее\" shows a new exercise and clears the 
 
 # --- the end: Esc, then "Выход" on a second start ----------------------------------------------
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# The page without its card: only the page's background where the card stood.
+no_card() { shot && [ "$(count_colour 0 0 393 612 ${desktop_rgb})" -eq $((393 * 612)) ]; }
 expect_end() {  # what ended it
+  if [ "$page" = 1 ]; then
+    if wait_for no_card; then pass "$1 ends the program: the page shows no card"; else fail "$1 left the card on the page"; fi
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+    return
+  fi
   if wait_for ended; then
     wait "$app_pid"
     local status=$?
