@@ -1,5 +1,5 @@
 # The front door: every target installs what it needs first, then builds through CMake presets.
-.PHONY: all deps build test run bench windows package release fuzz clean
+.PHONY: all deps build test run bench windows web run-web package release fuzz clean
 
 all: build
 
@@ -23,6 +23,14 @@ bench:
 windows:
 	@scripts/install-deps build windows
 	scripts/build-windows
+
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web --target decimal-trainer
+
+run-web: web
+	scripts/run-web
 
 package:
 	scripts/package
