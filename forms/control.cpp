@@ -1,5 +1,6 @@
 #include "control.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace forms {
@@ -26,8 +27,31 @@ void TControl::SetFont(const TFont& font) {
 
 void TControl::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
+  const std::string spokenBefore = AccessibleName();
   caption_ = caption;
   Changed();
+  if (AccessibleName() != spokenBefore) host_.AccessibleNameChanged(*this);
+}
+
+std::string TControl::AccessibleName() const {
+  for (const auto& [caption, name] : spokenNames_)
+    if (caption == caption_) return name;
+  return caption_;
+}
+
+std::string TControl::AccessibleDescription() const {
+  return AccessibleName() == caption_ ? std::string() : caption_;
+}
+
+void TControl::SetSpokenName(std::string_view caption, std::string_view name) {
+  const std::string spokenBefore = AccessibleName();
+  auto known = std::find_if(spokenNames_.begin(), spokenNames_.end(),
+                            [caption](const auto& entry) { return entry.first == caption; });
+  if (known != spokenNames_.end())
+    known->second = name;
+  else
+    spokenNames_.emplace_back(caption, name);
+  if (AccessibleName() != spokenBefore) host_.AccessibleNameChanged(*this);
 }
 
 void TControl::MouseDown(TMouseButton, int, int) {}

@@ -2,12 +2,18 @@
 // The base of every windowless control: a name, a box, visibility, a font and, for those that
 // show one, a caption. A control paints itself and asks its form to repaint only what it changed.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "accessibility.h"
 #include "platform.h"
 
 namespace forms {
+
+class TControl;
 
 // What a control needs of the form it lives on.
 class IControlHost {
@@ -21,6 +27,8 @@ class IControlHost {
   virtual bool VisualStyles() const = 0;
   // The form's own colour, which controls without a colour of their own take.
   virtual TColor Color() const = 0;
+  // What a screen reader should speak for the control changed.
+  virtual void AccessibleNameChanged(TControl& control) = 0;
 };
 
 // A windowless control on a form; the form owns it, paints it and hands it the mouse.
@@ -63,6 +71,22 @@ class TControl {
   virtual void MouseEnter();
   virtual void MouseLeave();
 
+  // Accessibility. A visible control with a role is an accessible item; one without (a shape, a
+  // picture) is decoration a screen reader does not hear of.
+  virtual std::optional<TAccessibleRole> AccessibleRole() const { return std::nullopt; }
+  // What a screen reader speaks: the caption as it stands, or the spoken name given for it.
+  std::string AccessibleName() const;
+  // The caption where the name is not the caption; else empty.
+  std::string AccessibleDescription() const;
+  // Speaks name instead of the caption while the caption is `caption` (a sign a screen reader
+  // would read wrongly, a key face it would not read at all, an empty box).
+  void SetSpokenName(std::string_view caption, std::string_view name);
+  // Whether a change of the control should be spoken without the pupil moving to it.
+  bool AccessibleLive() const { return live_; }
+  void SetAccessibleLive(bool on) { live_ = on; }
+  // The accessible action "press"; false for a control that has none.
+  virtual bool AccessiblePress() { return false; }
+
  protected:
   // Only controls that show a caption make these public.
   const std::string& Caption() const { return caption_; }
@@ -84,6 +108,8 @@ class TControl {
   bool visible_ = true;
   TFont font_;
   std::string caption_;
+  std::vector<std::pair<std::string, std::string>> spokenNames_;   // caption, what is spoken for it
+  bool live_ = false;
 };
 
 }  // namespace forms

@@ -2,9 +2,22 @@
 
 namespace forms {
 
-TForm::TForm(IWindow& window) : window_(window) { window_.SetEvents(this); }
+TForm::TForm(IWindow& window) : window_(window) {
+  window_.SetEvents(this);
+  window_.SetAccessibleTree(&accessibility_);
+}
 
-TForm::~TForm() { window_.SetEvents(nullptr); }
+TForm::~TForm() {
+  window_.SetAccessibleTree(nullptr);
+  window_.SetEvents(nullptr);
+}
+
+void TForm::SetAccessibleName(std::string_view name) { accessibility_.SetName(std::string(name)); }
+
+void TForm::AccessibleNameChanged(TControl& control) {
+  const int id = accessibility_.IdOf(control);
+  if (id >= 0 && control.Visible()) window_.AccessibleNameChanged(id);
+}
 
 TControl* TForm::FindControl(std::string_view name) const {
   for (const auto& control : controls_)

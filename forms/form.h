@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control.h"
+#include "form_accessibility.h"
 
 namespace forms {
 
@@ -65,6 +66,12 @@ class TForm : public IWindowEvents, public IControlHost {
   bool DoubleBuffered() const { return doubleBuffered_; }
   void SetDoubleBuffered(bool on);
 
+  // What the window says it is to a screen reader; the caption says nothing (no caption bar shows it).
+  std::string AccessibleName() const { return accessibility_.AccessibleName(); }
+  void SetAccessibleName(std::string_view name);
+  // The form's controls as a screen reader sees them.
+  IAccessibleTree& Accessibility() { return accessibility_; }
+
   // Every typed character; no control takes the keyboard, so the form hears them all.
   TKeyPressEvent OnKeyPress;
 
@@ -85,6 +92,7 @@ class TForm : public IWindowEvents, public IControlHost {
   void InvalidateBox(const TBounds& box) override;
   TSize TextExtent(std::string_view text, const TFont& font) override;
   bool VisualStyles() const override;
+  void AccessibleNameChanged(TControl& control) override;
 
  protected:
   IWindow& Window() const { return window_; }
@@ -95,6 +103,7 @@ class TForm : public IWindowEvents, public IControlHost {
 
   IWindow& window_;
   std::vector<std::unique_ptr<TControl>> controls_;
+  TFormAccessibility accessibility_{controls_};
   TControl* captured_ = nullptr;   // takes the mouse while the left button is held after a press on it
   TControl* hot_ = nullptr;        // under the pointer
   std::string caption_;

@@ -1,6 +1,7 @@
 #pragma once
 // The whole toolkit-free form library: the form and its controls.
 
+#include "accessibility.h"
 #include "form.h"
 #include "image.h"
 #include "label.h"

@@ -40,6 +40,7 @@ class TLabel : public TControl {
   void SetColor(TColor color);
 
   void Paint(ICanvas& canvas) const override;
+  std::optional<TAccessibleRole> AccessibleRole() const override { return TAccessibleRole::Label; }
 
  protected:
   TBounds AdjustBounds(const TBounds& proposed) const override;

@@ -1,7 +1,8 @@
 #pragma once
 // The narrow boundary between our form library and a native platform (Qt 6, Win32).
-// Everything above it is toolkit-free; each platform implements ICanvas and IWindow and feeds
-// IWindowEvents. Coordinates are logical pixels of a 96-dpi screen, origin at the client area's
+// Everything above it is toolkit-free; each platform implements ICanvas and IWindow, feeds
+// IWindowEvents and maps IAccessibleTree (accessibility.h) onto its screen-reader API.
+// Coordinates are logical pixels of a 96-dpi screen, origin at the client area's
 // top-left; boxes are half-open: a box covers Left .. Left + Width - 1.
 
 #include <cstdint>
@@ -75,6 +76,8 @@ class ICanvas {
   virtual void ButtonFace(const TBounds& box, TButtonFace face) = 0;
 };
 
+class IAccessibleTree;
+
 // What a native window tells the form that owns it.
 class IWindowEvents {
  public:
@@ -115,6 +118,11 @@ class IWindow {
   virtual void Show() = 0;
   // Hides and releases the window; closing the main window ends the message loop.
   virtual void Close() = 0;
+
+  // Where the window's screen-reader bridge reads the form's accessible items; null: nowhere.
+  virtual void SetAccessibleTree(IAccessibleTree* tree) = 0;
+  // The accessible name of item id changed (the bridge tells the assistive technology, if any runs).
+  virtual void AccessibleNameChanged(int id) = 0;
 };
 
 }  // namespace forms

@@ -10,6 +10,11 @@ void TSpeedButton::Click() {
   if (OnClick) OnClick(*this);
 }
 
+bool TSpeedButton::AccessiblePress() {
+  Click();
+  return true;
+}
+
 TButtonFace TSpeedButton::Face() const {
   if (held_ && over_) return TButtonFace::Down;
   if (over_ && Host().VisualStyles()) return TButtonFace::Hot;

@@ -33,6 +33,10 @@ class TSpeedButton : public TControl {
   void MouseEnter() override;
   void MouseLeave() override;
 
+  std::optional<TAccessibleRole> AccessibleRole() const override { return TAccessibleRole::PushButton; }
+  // Clicks the button, as the mouse would.
+  bool AccessiblePress() override;
+
  private:
   // Records whether the button is held and whether the pointer is over it; repaints on a change.
   void SetState(bool held, bool over);

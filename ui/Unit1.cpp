@@ -70,6 +70,7 @@ void TForm1::LoadLayout() {
   SetColor(form.Color);
   SetFont(form.Font);
   SetKeyPreview(form.KeyPreview);
+  SetAccessibleName(form.AccessibleName);
 
   for (const TLayoutRow& row : Form1Controls()) {
     forms::TControl* control = nullptr;
@@ -102,7 +103,10 @@ void TForm1::LoadLayout() {
     }
     control->SetFont(row.Font);
     control->SetBounds({row.Left, row.Top, row.Width, row.Height});
+    control->SetAccessibleLive(row.Options & loLive);
   }
+  for (const TSpokenNameRow& spoken : Form1SpokenNames())
+    FindControl(spoken.Control)->SetSpokenName(spoken.Caption, spoken.Name);
 
   for (const THandlerRow& handler : kHandlers)
     Control<forms::TSpeedButton>(handler.Control).OnClick = [this, on = handler.OnClick](forms::TSpeedButton& sender) {

@@ -10,18 +10,20 @@ using forms::clWindowText;
 using enum TLayoutKind;
 
 constexpr unsigned kLine = loAutoSize | loTransparent;   // a part of the exercise line and other plain text
+constexpr unsigned kLiveLine = kLine | loLive;           // a part of the exercise line that changes
 const forms::TFont kTimes37{"Times New Roman", 37};
 
-const TFormLayout kForm1{"Form1", 393, 612, forms::bsNone, clWhite, {"MS Sans Serif", 11}, true};
+const TFormLayout kForm1{"Form1", 393, 612, forms::bsNone, clWhite, {"MS Sans Serif", 11}, true,
+                        "Деление десятичных дробей"};
 
 // Name, kind, left, top, width, height, caption, font (name, height, colour, bold), options, colour.
 const TLayoutRow kControls[] = {
     {"Image1", Image, 0, 0, 393, 612, "", {}, loBackground, {}},
-    {"L_otv", Label, 256, 125, 0, 0, "L_otv", kTimes37, kLine, {}},
-    {"L_pr1", Label, 20, 125, 0, 0, "L_pr1", kTimes37, kLine, {}},
+    {"L_otv", Label, 256, 125, 0, 0, "L_otv", kTimes37, kLiveLine, {}},
+    {"L_pr1", Label, 20, 125, 0, 0, "L_pr1", kTimes37, kLiveLine, {}},
     {"Label1", Label, 6, 25, 378, 27, "Деление десятичных дробей", {"Arial", 24, clWhite}, loCentred | loOpaque, clGrayText},
     {"Label7", Label, 18, 352, 0, 0, "выбор ответа", {"Arial Unicode MS", 24}, kLine, {}},
-    {"L_ver", Label, 128, 188, 137, 36, "L_ver", {"Arial Unicode MS", 27, clRed}, loCentred | loTransparent, {}},
+    {"L_ver", Label, 128, 188, 137, 36, "L_ver", {"Arial Unicode MS", 27, clRed}, loCentred | loTransparent | loLive, {}},
     {"Shape5", Shape, 16, 120, 361, 55, "", {}, loRoundRect, clGray},
     {"Sbtn_dal", SpeedButton, 264, 192, 113, 33, "Далее", {"Arial", 19}, loNone, {}},
     {"SpeedButton1", SpeedButton, 16, 192, 113, 33, "Проверка", {"Arial", 19}, loNone, {}},
@@ -39,12 +41,24 @@ const TLayoutRow kControls[] = {
     {"SB_zpt", SpeedButton, 88, 512, 66, 33, ",", {"Arial", 19, clWindowText, true}, loNone, {}},
     {"SB_bs", SpeedButton, 160, 512, 66, 33, "BSpase", {"Arial", 16}, loNone, {}},
     {"Lbl_z", Label, 168, 117, 0, 0, ".", {"Times New Roman", 43}, kLine, {}},
-    {"L_pr2", Label, 140, 125, 0, 0, "L_pr2", kTimes37, kLine, {}},
+    {"L_pr2", Label, 140, 125, 0, 0, "L_pr2", kTimes37, kLiveLine, {}},
     {"Label2", Label, 240, 56, 0, 0, ": 0,1; 0,01; 0,001;", {"Calibri", 19}, loAutoSize, {}},
     // XPManifest1 has no control: the platform draws in the desktop's visual style.
+};
+
+// Control, caption, what is spoken for it. Every other caption is spoken as it stands; the caption
+// stays the item's description.
+const TSpokenNameRow kSpokenNames[] = {
+    {"Label2", ": 0,1; 0,01; 0,001;", "на 0,1, на 0,01 и на 0,001"},
+    {"Lbl_z", " : ", "разделить на"},
+    {"L_otv", "", "ответ не введён"},
+    {"L_ver", "", "ответ не проверен"},
+    {"SB_zpt", ",", "запятая"},
+    {"SB_bs", "BSpase", "стереть"},
 };
 
 }  // namespace
 
 const TFormLayout& Form1Layout() { return kForm1; }
 std::span<const TLayoutRow> Form1Controls() { return kControls; }
+std::span<const TSpokenNameRow> Form1SpokenNames() { return kSpokenNames; }

@@ -19,6 +19,7 @@ enum TLayoutOption : unsigned {
   loCentred = 1u << 3,      // label's text centred between its left and right edges
   loRoundRect = 1u << 4,    // shape: rounded-rectangle outline, 1-pixel pen of the row's colour, hollow
   loBackground = 1u << 5,   // image: the background picture
+  loLive = 1u << 6,         // a screen reader speaks its changes without the pupil moving to it
 };
 
 // One control of the layout. A label with neither loTransparent nor loOpaque follows the visual style.
@@ -40,8 +41,18 @@ struct TFormLayout {
   forms::TColor Color;
   forms::TFont Font;
   bool KeyPreview;
+  std::string_view AccessibleName;   // what a screen reader says the window is
+};
+
+// What a screen reader speaks for a control while its caption is the one given: for a caption it
+// would read wrongly (a sign, a lone comma), not at all (an empty box), or as a misspelt word.
+struct TSpokenNameRow {
+  std::string_view Control;
+  std::string_view Caption;
+  std::string_view Name;
 };
 
 // Form1's settings and controls.
 const TFormLayout& Form1Layout();
 std::span<const TLayoutRow> Form1Controls();
+std::span<const TSpokenNameRow> Form1SpokenNames();

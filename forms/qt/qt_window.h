@@ -55,6 +55,8 @@ class TQtWindow final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
+  void SetAccessibleTree(IAccessibleTree* tree) override { tree_ = tree; }
+  void AccessibleNameChanged(int) override {}
 
   bool DoubleBuffered() const { return doubleBuffered_; }
   // The widget itself, for the program's entry and for tests.
@@ -65,6 +67,7 @@ class TQtWindow final : public IWindow {
   TQtFonts fonts_;
   std::unique_ptr<TQtSurface> surface_;
   bool doubleBuffered_ = false;
+  IAccessibleTree* tree_ = nullptr;
 };
 
 }  // namespace forms::qt

@@ -25,6 +25,8 @@ class TWin32Window final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
+  void SetAccessibleTree(IAccessibleTree* tree) override { tree_ = tree; }
+  void AccessibleNameChanged(int) override {}
 
   // The native handle; null once the window is closed.
   HWND Handle() const { return hwnd_; }
@@ -41,6 +43,7 @@ class TWin32Window final : public IWindow {
 
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
+  IAccessibleTree* tree_ = nullptr;
   TGdiFonts fonts_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
   HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes

@@ -292,4 +292,83 @@ TEST_F(Form1Test, TheDivisorsLineIsTransparentWithVisualStylesAndWhiteWithout) {
   }
 }
 
+// --- what a screen reader finds: the same window through its accessible items alone -----------
+
+// The id of the accessible item whose control has this name.
+int ItemId(const TForm1& form, std::string_view name) {
+  const auto& controls = form.Controls();
+  for (std::size_t id = 0; id < controls.size(); ++id)
+    if (controls[id]->Name() == name) return static_cast<int>(id);
+  return -1;
+}
+
+TEST_F(Form1Test, AScreenReaderReadsTheWindowAsTheScreenReadsTopToBottom) {
+  Create();
+  forms::IAccessibleTree& tree = *window.Tree;
+  std::vector<std::string> spoken, described;
+  for (int id : tree.ReadingOrder()) {
+    const forms::TAccessibleItem item = *tree.Item(id);
+    spoken.push_back(item.Name);
+    if (!item.Description.empty()) described.push_back(item.Name + " = " + item.Description);
+  }
+  EXPECT_EQ(spoken, (std::vector<std::string>{
+                        "Деление десятичных дробей", "на 0,1, на 0,01 и на 0,001",
+                        "37,5", "разделить на", "0,01 = ", "ответ не введён",
+                        "Проверка", "ответ не проверен", "Далее",
+                        "выбор ответа", "7", "8", "9", "4", "5", "6", "1", "2", "3",
+                        "0", "запятая", "стереть", "Выход"}));
+  EXPECT_EQ(described, (std::vector<std::string>{"на 0,1, на 0,01 и на 0,001 = : 0,1; 0,01; 0,001;",
+                                                 "разделить на =  : ", "запятая = ,", "стереть = BSpase"}));
+  EXPECT_EQ(tree.AccessibleName(), "Деление десятичных дробей");
+  EXPECT_EQ(form->Caption(), "Form1");
+
+  // The frame lies over the exercise line; the screen reader still finds the dividend under it.
+  const forms::TBounds& dividend = Label("L_pr1").BoundsRect();
+  EXPECT_EQ(tree.ItemAt(dividend.Left + 2, dividend.Top + 2), ItemId(*form, "L_pr1"));
+  const forms::TBounds& seven = Button("SB7").BoundsRect();
+  EXPECT_EQ(tree.ItemAt(seven.Left + 30, seven.Top + 15), ItemId(*form, "SB7"));
+}
+
+TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
+  draws.insert(draws.end(), {0, 7, 2});   // then 0,7 : 0,001
+  Create();
+  forms::IAccessibleTree& tree = *window.Tree;
+  auto press = [&](std::string_view name) { EXPECT_TRUE(tree.Press(ItemId(*form, name))) << name; };
+  auto spoken = [&](std::string_view name) { return tree.Item(ItemId(*form, name))->Name; };
+  const int answer = ItemId(*form, "L_otv"), verdict = ItemId(*form, "L_ver");
+  window.NameChanges.clear();
+
+  for (std::string_view key : {"SB3", "SB7", "SB_zpt", "SB5"}) press(key);
+  EXPECT_EQ(spoken("L_otv"), "37,5");
+  EXPECT_EQ(window.NameChanges, std::vector<int>(4, answer));   // one change per key, of the answer only
+  for (std::string_view key : {"SB_bs", "SB5", "SB0"}) press(key);   // 37,50
+  window.NameChanges.clear();
+  press("SpeedButton1");
+  EXPECT_EQ(form->State().L_ver, "ошибка");
+  EXPECT_EQ(window.NameChanges, (std::vector<int>{verdict}));
+  EXPECT_TRUE(tree.Item(verdict)->Live);
+
+  for (std::string_view key : {"SB_bs", "SB_bs", "SB_bs", "SB5", "SB0", "SpeedButton1"}) press(key);
+  EXPECT_EQ(spoken("L_otv"), "3750");
+  EXPECT_EQ(spoken("L_ver"), "верно");
+  EXPECT_EQ(Label("L_ver").Font().Color, forms::clGreen);
+
+  window.NameChanges.clear();
+  press("Sbtn_dal");
+  EXPECT_EQ(spoken("L_pr1"), "0,7");
+  EXPECT_EQ(spoken("L_pr2"), "0,001 = ");
+  EXPECT_EQ(spoken("L_otv"), "ответ не введён");
+  EXPECT_EQ(spoken("L_ver"), "ответ не проверен");
+  std::vector<int> changed = window.NameChanges;
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(std::adjacent_find(changed.begin(), changed.end()), changed.end()) << "an item announced twice";
+  EXPECT_EQ(changed.size(), 4u);
+  // The line is placed side by side as after a click.
+  ExpectLineSideBySide(*form, window);
+
+  EXPECT_FALSE(tree.Press(ItemId(*form, "L_otv")));   // a label has no action
+  press("SpeedButton2");
+  EXPECT_TRUE(window.Closed());
+}
+
 }  // namespace

@@ -63,6 +63,9 @@ class TFakeWindow : public forms::IWindow {
   std::vector<forms::TBounds> Invalidated;
   bool Styles = true;
   forms::IWindowEvents* Events = nullptr;
+  forms::IAccessibleTree* Tree = nullptr;
+  // The ids whose accessible name changed, in order.
+  std::vector<int> NameChanges;
   // What the form painted when it was shown.
   TFakeCanvas PaintedAtShow;
   int TextExtentCalls = 0;
@@ -85,6 +88,8 @@ class TFakeWindow : public forms::IWindow {
   void Invalidate(const forms::TBounds& box) override { Invalidated.push_back(box); }
   void Show() override;
   void Close() override;
+  void SetAccessibleTree(forms::IAccessibleTree* tree) override { Tree = tree; }
+  void AccessibleNameChanged(int id) override { NameChanges.push_back(id); }
 };
 
 }  // namespace fakes

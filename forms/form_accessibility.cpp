@@ -1,0 +1,77 @@
+#include "form_accessibility.h"
+
+#include <algorithm>
+
+namespace forms {
+
+int TFormAccessibility::IdOf(const TControl& control) const {
+  for (std::size_t id = 0; id < controls_.size(); ++id)
+    if (controls_[id].get() == &control) return control.AccessibleRole() ? static_cast<int>(id) : -1;
+  return -1;
+}
+
+TControl* TFormAccessibility::ItemControl(int id) const {
+  if (id < 0 || static_cast<std::size_t>(id) >= controls_.size()) return nullptr;
+  TControl* control = controls_[static_cast<std::size_t>(id)].get();
+  return control->AccessibleRole() ? control : nullptr;
+}
+
+std::vector<int> TFormAccessibility::ReadingOrder() const {
+  std::vector<int> ids;
+  for (std::size_t id = 0; id < controls_.size(); ++id)
+    if (controls_[id]->Visible() && controls_[id]->AccessibleRole()) ids.push_back(static_cast<int>(id));
+  auto box = [this](int id) -> const TBounds& { return controls_[static_cast<std::size_t>(id)]->BoundsRect(); };
+
+  // Top to bottom first; a row then gathers every item that begins above the row's lowest edge so far.
+  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return box(a).Top < box(b).Top; });
+  std::vector<int> order;
+  order.reserve(ids.size());
+  for (std::size_t first = 0; first < ids.size();) {
+    std::size_t end = first + 1;
+    int rowBottom = box(ids[first]).Bottom();
+    while (end < ids.size() && box(ids[end]).Top < rowBottom) {
+      rowBottom = std::max(rowBottom, box(ids[end]).Bottom());
+      ++end;
+    }
+    std::vector<int> row(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.begin() + static_cast<std::ptrdiff_t>(end));
+    std::stable_sort(row.begin(), row.end(), [&](int a, int b) {
+      return box(a).Left != box(b).Left ? box(a).Left < box(b).Left : a < b;
+    });
+    order.insert(order.end(), row.begin(), row.end());
+    first = end;
+  }
+  return order;
+}
+
+std::optional<TAccessibleItem> TFormAccessibility::Item(int id) const {
+  const TControl* control = ItemControl(id);
+  if (!control) return std::nullopt;
+  TAccessibleItem item;
+  item.Id = id;
+  item.Role = *control->AccessibleRole();
+  item.Name = control->AccessibleName();
+  item.Description = control->AccessibleDescription();
+  item.Box = control->BoundsRect();
+  item.Visible = control->Visible();
+  item.Pressable = item.Role == TAccessibleRole::PushButton;
+  item.Live = control->AccessibleLive();
+  return item;
+}
+
+// As for the mouse, the control painted last wins; decoration (the frame, the picture) lets the
+// items beneath it be found.
+int TFormAccessibility::ItemAt(int x, int y) const {
+  for (std::size_t id = controls_.size(); id-- > 0;) {
+    const TControl& control = *controls_[id];
+    if (control.Visible() && control.AccessibleRole() && control.BoundsRect().Contains(x, y))
+      return static_cast<int>(id);
+  }
+  return -1;
+}
+
+bool TFormAccessibility::Press(int id) {
+  TControl* control = ItemControl(id);
+  return control && control->Visible() && control->AccessiblePress();
+}
+
+}  // namespace forms
