@@ -110,6 +110,8 @@ var dtPage = (function () {
   var kNamedKeys = { Escape: 27, Enter: 13, Backspace: 8 };
   function key(event) {
     if (closed || event.ctrlKey || event.metaKey || event.altKey) return;
+    // A screen reader's focus on a mirror button: Enter and Space press it, as on any button.
+    if (event.target.closest && event.target.closest('#mirror button') && (event.key === 'Enter' || event.key === ' ')) return;
     var character = kNamedKeys[event.key];
     if (character === undefined && Array.from(event.key).length === 1) character = event.key.codePointAt(0);
     if (character === undefined) return;
@@ -161,7 +163,72 @@ var dtPage = (function () {
     { top: '#d2d2d2', bottom: '#e1e1e1', rim: '#8a8a8a', shade: '#b8b8b8' },  // down
   ];
 
+  // The screen-reader mirror: an element per accessible item over the canvas, in reading order.
+  // It takes neither the pointer nor Tab (the canvas has the one, only Esc the other); a screen
+  // reader reads it and presses its buttons.
+  var mirror = null, mirrorItems = {}, mirrorGroups = [];
+  function placeItem(element, left, top, w, h, visible) {
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    element.style.width = w + 'px';
+    element.style.height = h + 'px';
+    element.hidden = !visible;
+  }
+  function nameItem(element, button, name, description) {
+    if (element.textContent !== name) element.textContent = name;
+    if (description) element.setAttribute('aria-description', description);
+    else element.removeAttribute('aria-description');
+  }
+  function mirrorGroup(group, live) {
+    if (!mirrorGroups[group]) {
+      var container = mirror;
+      if (live) {
+        container = document.createElement('div');
+        container.className = 'live';
+        container.setAttribute('aria-live', 'polite');
+        mirror.appendChild(container);
+      }
+      mirrorGroups[group] = container;
+    }
+    return mirrorGroups[group];
+  }
+
   return {
+    mirrorBegin: function (name) {
+      ensureCard();
+      mirror = document.getElementById('mirror');
+      mirror.textContent = '';
+      mirrorItems = {};
+      mirrorGroups = [];
+      if (name === null) {
+        mirror.removeAttribute('role');
+        mirror.removeAttribute('aria-label');
+        return;
+      }
+      mirror.setAttribute('role', 'region');
+      mirror.setAttribute('aria-label', name);
+    },
+    mirrorItem: function (add, id, button, name, description, left, top, w, h, visible, enabled, group, live) {
+      var element = mirrorItems[id];
+      if (add || !element) {
+        element = document.createElement(button ? 'button' : 'div');
+        element.className = 'item';
+        element.tabIndex = -1;
+        if (button) {
+          element.type = 'button';
+          element.addEventListener('click', function () {
+            // The press runs from the event loop, after the screen reader's own call has returned.
+            setTimeout(function () { if (!closed) _dt_web_press(id); }, 0);
+          });
+        }
+        mirrorGroup(group, live).appendChild(element);
+        mirrorItems[id] = element;
+      }
+      nameItem(element, button, name, description);
+      placeItem(element, left, top, w, h, visible);
+      if (button) element.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+    },
+
     setCaption: function (text) { document.title = text; },
     setSize: function (w, h) { width = w; height = h; ensureCard(); layout(); },
     setPosition: function (x, y) { left = x; top = y; ensureCard(); layout(); },

@@ -24,3 +24,12 @@ void dt_page_round_rect(int left, int top, int width, int height, int ellipseWid
                         int r, int g, int b, int penWidth);
 void dt_page_button_face(int left, int top, int width, int height, int face);
 }
+
+// The screen-reader mirror: begin empties it and names the form (a null name: no mirror at all);
+// item adds an element (add) or updates the one of that id; group and live say where it goes.
+extern "C" {
+void dt_page_mirror_begin(const char* name, std::size_t length);
+void dt_page_mirror_item(int add, int id, int button, const char* name, std::size_t nameLength,
+                         const char* description, std::size_t descriptionLength, int left, int top,
+                         int width, int height, int visible, int enabled, int group, int live);
+}

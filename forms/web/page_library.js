@@ -28,4 +28,10 @@ mergeInto(LibraryManager.library, {
   dt_page_button_face: function (left, top, width, height, face) {
     dtPage.buttonFace(left, top, width, height, face);
   },
+  dt_page_mirror_begin: function (name, length) { dtPage.mirrorBegin(name ? UTF8ToString(name, length) : null); },
+  dt_page_mirror_item: function (add, id, button, name, nameLength, description, descriptionLength,
+                                 left, top, width, height, visible, enabled, group, live) {
+    dtPage.mirrorItem(add, id, button, UTF8ToString(name, nameLength), UTF8ToString(description, descriptionLength),
+                      left, top, width, height, visible, enabled, group, live);
+  },
 });

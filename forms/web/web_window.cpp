@@ -70,7 +70,21 @@ void TWebWindow::Show() {
   if (closed_) return;
   shown_ = true;
   dt_page_show();
+  mirror_.Sync();
   dt_page_invalidate(0, 0, width_, height_);
+}
+
+void TWebWindow::SetAccessibleTree(IAccessibleTree* tree) {
+  tree_ = tree;
+  if (!closed_) mirror_.SetTree(tree);
+}
+
+void TWebWindow::AccessibleNameChanged(int) {
+  if (shown_) mirror_.Sync();
+}
+
+void TWebWindow::Press(int id) {
+  if (shown_ && tree_) tree_->Press(id);
 }
 
 void TWebWindow::Close() {
@@ -78,6 +92,7 @@ void TWebWindow::Close() {
   closed_ = true;
   shown_ = false;
   events_ = nullptr;
+  mirror_.SetTree(nullptr);
   if (current == this) current = nullptr;
   dt_page_close();
 }
@@ -86,6 +101,7 @@ void TWebWindow::PaintFrame() {
   if (!shown_ || !events_) return;
   TWebCanvas canvas;
   events_->Paint(canvas);
+  mirror_.Sync();
 }
 
 }  // namespace forms::web
@@ -115,6 +131,11 @@ EMSCRIPTEN_KEEPALIVE void dt_web_pointer(int kind, int button, int x, int y) {
     case TPointerKind::Move: events->MouseMove(x, y); break;
     case TPointerKind::Leave: events->MouseLeave(); break;
   }
+}
+
+// A screen reader pressed the mirror's button of accessible item id.
+EMSCRIPTEN_KEEPALIVE void dt_web_press(int id) {
+  if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->Press(id);
 }
 
 // A typed character as a Unicode code point (Esc 27, Enter 13, Backspace 8).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/platform.h"
+#include "web_mirror.h"
 
 namespace forms::web {
 
@@ -31,15 +32,23 @@ class TWebWindow final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
+  void SetAccessibleTree(IAccessibleTree* tree) override;
+  // The page's mirror follows at once, so that a live region speaks the new text.
+  void AccessibleNameChanged(int id) override;
 
   // The window the page's events go to, or null once it is closed.
   static TWebWindow* Current();
   IWindowEvents* Events() const { return events_; }
-  // Paints the whole card through the form; the page calls this in an animation frame.
+  // Paints the whole card through the form; the page calls this in an animation frame. The
+  // screen-reader mirror is brought up to date with what the frame shows.
   void PaintFrame();
+  // A screen reader pressed the mirror's button of item id.
+  void Press(int id);
 
  private:
   IWindowEvents* events_ = nullptr;
+  IAccessibleTree* tree_ = nullptr;
+  TWebMirror mirror_;
   bool shown_ = false;
   bool closed_ = false;
   int width_ = 0, height_ = 0;
