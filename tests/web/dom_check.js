@@ -1,7 +1,8 @@
 // The page as a screen reader and the browser see it, read headless from its DOM: the mirror's
 // buttons and their labels in reading order, what a press through the mirror does to the live
 // region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's
-// region reaches nothing, and that the page keeps nothing and asks for nothing.
+// region reaches nothing, and that the page keeps nothing and asks for nothing; then the page on
+// a phone held upright, played with a finger.
 //
 //   node tests/web/dom_check.js build-web/index.html
 'use strict';
@@ -88,8 +89,51 @@ async function main() {
   } finally {
     await browser.close();
   }
+  await phone(url);
   console.log(failures ? failures + ' check(s) failed' : 'all checks passed');
   process.exit(failures ? 1 : 0);
+}
+
+// A phone held upright, 390 x 700 CSS pixels at 3 device pixels each, played with a finger: the
+// card scaled down whole to fit, its backing store at the screen's density, two quick taps on a
+// key two digits, and neither zoom nor scroll.
+async function phone(url) {
+  const browser = await Browser.launch();
+  try {
+    await browser.page('Emulation.setDeviceMetricsOverride', { width: 390, height: 700, deviceScaleFactor: 3, mobile: true });
+    await browser.page('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await browser.page('Page.navigate', { url });
+    await browser.waitFor("document.querySelectorAll('#mirror button').length > 0");
+    const fit = await browser.evaluate(`(() => {
+      const box = document.getElementById('surface').getBoundingClientRect();
+      const canvas = document.getElementById('surface');
+      return { left: box.left, top: box.top, width: box.width, height: box.height,
+               backing: [canvas.width, canvas.height], touch: getComputedStyle(document.getElementById('card')).touchAction };
+    })()`);
+    const scale = Math.min(390 / 393, 700 / 612);
+    check(Math.abs(fit.width - 393 * scale) < 0.5 && Math.abs(fit.height - 612 * scale) < 0.5 && fit.left >= 0 &&
+          fit.left + fit.width <= 390.5, 'on a phone the card is scaled down whole to fit', JSON.stringify(fit));
+    check(fit.backing[0] === Math.round(393 * scale * 3) && fit.backing[1] === Math.round(612 * scale * 3),
+          'the backing store has the screen\'s three pixels per CSS pixel', JSON.stringify(fit.backing));
+    check(fit.touch === 'none', 'the card takes no touch gestures (no double-tap zoom, no scroll)', fit.touch);
+
+    // Two quick taps on "5" (centre 121, 448 in client pixels).
+    const x = fit.left + 121 * fit.width / 393, y = fit.top + 448 * fit.height / 612;
+    for (let tap = 0; tap < 2; tap++) {
+      await browser.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await browser.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    const answer = await browser.waitFor(`(() => {
+      const items = document.querySelectorAll('#mirror [aria-live=polite]')[0].children;
+      const text = items[items.length - 1].textContent;
+      return text === '55' && text;
+    })()`, 5000).catch((e) => e.message);
+    check(answer === '55', 'two quick taps on "5" add two digits', answer);
+    const view = await browser.evaluate('({ scale: visualViewport.scale, x: scrollX, y: scrollY })');
+    check(view.scale === 1 && view.x === 0 && view.y === 0, 'the page neither zoomed nor scrolled', JSON.stringify(view));
+  } finally {
+    await browser.close();
+  }
 }
 
 main().catch((error) => {
