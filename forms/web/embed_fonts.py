@@ -24,6 +24,18 @@ def shown_characters(source_dir):
     return "".join(sorted(characters))
 
 
+def line_metrics(path):
+    """Ascent and descent in ems, as the desktops take them: GDI and Qt read the OS/2 table's
+    typographic values when the font asks for them, else its Windows values (Chromium's canvas
+    would take hhea's, which for Carlito sets a label four pixels higher)."""
+    font = TTFont(path)
+    em = font["head"].unitsPerEm
+    os2 = font["OS/2"]
+    if os2.fsSelection & (1 << 7):   # USE_TYPO_METRICS
+        return os2.sTypoAscender / em, -os2.sTypoDescender / em
+    return os2.usWinAscent / em, os2.usWinDescent / em
+
+
 def subset_font(path, text):
     options = subset.Options()
     options.flavor = "woff2"
@@ -52,7 +64,9 @@ def main(argv):
         if not pathlib.Path(path).is_file():
             sys.exit(f"embed_fonts.py: font file {path} is missing (Debian: fonts-liberation2, fonts-crosextra-carlito)")
         data = base64.b64encode(subset_font(path, text)).decode("ascii")
-        entries.append(f'  {{ family: "{family}", weight: "{weight}", data: "{data}" }},')
+        ascent, descent = line_metrics(path)
+        entries.append(f'  {{ family: "{family}", weight: "{weight}", ascent: {ascent!r}, descent: {descent!r}, '
+                       f'data: "{data}" }},')
     output.write_text("// The page's web fonts, cut down to the characters the program shows.\n"
                       "var dtWebFonts = [\n" + "\n".join(entries) + "\n];\n", encoding="utf-8")
 

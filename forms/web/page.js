@@ -17,6 +17,19 @@ var dtPage = (function () {
   }
   function cssColour(r, g, b) { return 'rgb(' + r + ',' + g + ',' + b + ')'; }
 
+  // A face's ascent and descent in pixels at a size, as the desktops round them; the web fonts
+  // bring their own (in ems), a face the page does not ship takes the browser's.
+  function lineMetrics(face, size, bold, font) {
+    var weight = bold ? '700' : '400';
+    var shipped = typeof dtWebFonts === 'undefined' ? [] : dtWebFonts;
+    for (var i = 0; i < shipped.length; i++) {
+      if (shipped[i].family === face && shipped[i].weight === weight)
+        return { ascent: Math.round(shipped[i].ascent * size), descent: Math.round(shipped[i].descent * size) };
+    }
+    var metrics = measure('', font);
+    return { ascent: Math.round(metrics.fontBoundingBoxAscent), descent: Math.round(metrics.fontBoundingBoxDescent) };
+  }
+
   // A context that only measures, so that text can be measured before the card is shown.
   var measurer = null;
   function measure(text, font) {
@@ -257,11 +270,9 @@ var dtPage = (function () {
     },
     invalidate: function () { requestFrame(); },
     textExtent: function (text, face, size, bold) {
-      var metrics = measure(text, cssFont(face, size, bold));
-      return {
-        width: Math.round(metrics.width),
-        height: Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent),
-      };
+      var font = cssFont(face, size, bold);
+      var line = lineMetrics(face, size, bold, font);
+      return { width: Math.round(measure(text, font).width), height: line.ascent + line.descent };
     },
 
     setClip: function (x, y, w, h) {
@@ -281,7 +292,7 @@ var dtPage = (function () {
       context.fontKerning = 'normal';
       context.textBaseline = 'alphabetic';
       context.fillStyle = cssColour(r, g, b);
-      context.fillText(text, x, y + Math.round(measure(text, font).fontBoundingBoxAscent));
+      context.fillText(text, x, y + lineMetrics(face, size, bold, font).ascent);
     },
     // The pen lies inside the box: its centre line runs half a pen width in from every edge.
     roundRect: function (x, y, w, h, ellipseWidth, ellipseHeight, r, g, b, penWidth) {
