@@ -152,6 +152,9 @@ page_renderers() {
     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' && echo "$pid"
   done
 }
+# The browser first finishes its own start-up work (it optimises the page's WebAssembly in the
+# background for a moment after the first frame).
+[ "$page" = 1 ] && sleep 2
 ticks=$(cpu_ticks)
 sleep 1
 ticks=$(($(cpu_ticks) - ticks))
