@@ -102,7 +102,12 @@ class Browser {
       this.child.kill('SIGTERM');
       await exited;
     }
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // The browser's helpers may still be writing to the profile for a moment after it ended.
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (error) {
+      console.error('cdp.js: could not remove the profile ' + this.profile + ': ' + error.message);
+    }
   }
 }
 
