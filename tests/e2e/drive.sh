@@ -152,12 +152,20 @@ page_renderers() {
     tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' && echo "$pid"
   done
 }
-# The browser first finishes its own start-up work (it optimises the page's WebAssembly in the
-# background for a moment after the first frame).
-[ "$page" = 1 ] && sleep 2
-ticks=$(cpu_ticks)
-sleep 1
-ticks=$(($(cpu_ticks) - ticks))
+idle_second() {
+  ticks=$(cpu_ticks)
+  sleep 1
+  ticks=$(($(cpu_ticks) - ticks))
+  [ "$ticks" -le 1 ]
+}
+if [ "$page" = 1 ]; then
+  # The browser first finishes its own start-up work (it optimises the page's WebAssembly in the
+  # background after the first frame, longer on a busy machine); a page that polled or ran a timer
+  # would never come to rest.
+  wait_for idle_second
+else
+  idle_second
+fi
 if [ "$ticks" -le 1 ]; then pass "idle: $ticks clock ticks of CPU in a second"; else fail "idle window used $ticks clock ticks in a second"; fi
 
 # --- the window's region ----------------------------------------------------------------------
