@@ -43,7 +43,7 @@ async function main() {
   const page = path.resolve(process.argv[2]), blank = path.resolve(process.argv[3]);
   const rounds = Number(process.argv[4] || 15);
 
-  const browser = await Browser.launch();
+  const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
   const times = { page: [], blank: [] };
   let requested = [];
   try {
