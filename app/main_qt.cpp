@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "Unit1.h"
+#include "display_connection.h"
 #include "qt_window.h"
 
 namespace {
@@ -37,17 +39,35 @@ std::string NoDisplayLine() {
   return std::string("decimal-trainer: cannot start Qt's window system \"") + platform + "\"";
 }
 
+// Writes one line to stderr and ends the program at once: no exit handlers run on a half-dead
+// window system.
+[[noreturn]] void EndWith(const std::string& text) {
+  const std::string line = text + "\n";
+  if (write(STDERR_FILENO, line.data(), line.size()) < 0) {}
+  _exit(1);
+}
+
 // While Qt starts up, the window system's own complaints are dropped, and the fatal one that ends
 // a start without a display becomes one clear line and exit status 1 instead of an abort.
 QtMessageHandler startupPrevious = nullptr;
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtFatalMsg) {
-    const std::string line = NoDisplayLine() + "\n";
-    if (write(STDERR_FILENO, line.data(), line.size()) < 0) {}
-    _exit(1);
-  }
+  if (type == QtFatalMsg) EndWith(NoDisplayLine());
   if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
   if (startupPrevious) startupPrevious(type, context, message);
+}
+
+// The line for a display that went away while the program ran.
+std::string LostDisplayLine() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string("decimal-trainer: lost the connection to the display ") + (display ? display : "");
+}
+
+// Once running, Qt and Xlib tell of a broken X connection in a warning or two and then exit; the
+// first message they send about it ends the program the way a start without a display does.
+QtMessageHandler runningPrevious = nullptr;
+void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (forms::qt::DisplayConnectionLost()) EndWith(LostDisplayLine());
+  if (runningPrevious) runningPrevious(type, context, message);
 }
 
 }  // namespace
@@ -57,10 +77,15 @@ int main(int argc, char* argv[]) {
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
 
+  // A write to an X server that went away must fail with EPIPE, so that Qt sees the broken
+  // connection and the program ends with its line below, not silently by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   PreferXWayland();
   startupPrevious = qInstallMessageHandler(StartupMessages);
   QApplication app(qtArgc, qtArgv);
-  qInstallMessageHandler(startupPrevious);
+  forms::qt::WatchDisplayConnection();
+  runningPrevious = startupPrevious;
+  qInstallMessageHandler(RunningMessages);
 
   forms::qt::TQtWindow window;
   TForm1 Form1(window);

@@ -86,7 +86,11 @@ class IWindowEvents {
   // Every press counts: the second press of a double click arrives as a MouseDown too.
   virtual void MouseDown(TMouseButton button, int x, int y) = 0;
   virtual void MouseUp(TMouseButton button, int x, int y) = 0;
+  // The pointer moved over the window, or came into it: a platform reports an enter as a move to
+  // where the pointer is, so that what lies under it lights up even when it came back at the very
+  // pixel it left by and moves no further.
   virtual void MouseMove(int x, int y) = 0;
+  // The pointer left the window (or another window came over it).
   virtual void MouseLeave() = 0;
   // A typed character as a Unicode code point: Esc is 27, Enter 13, Backspace 8.
   virtual void KeyPress(char32_t character) = 0;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace forms::qt {
 
@@ -27,14 +28,26 @@ QStyle::State FaceState(TButtonFace face) {
 }  // namespace
 
 TQtCanvas::TQtCanvas(QPainter& painter, TQtFonts& fonts, const QWidget* styleSource)
-    : painter_(painter), fonts_(fonts), styleSource_(styleSource) {
+    : painter_(painter), toDevice_(painter.deviceTransform()), fonts_(fonts), styleSource_(styleSource) {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void TQtCanvas::SetClip(const TBounds& box) { painter_.setClipRect(ToQRect(box), Qt::ReplaceClip); }
+QRectF TQtCanvas::DeviceAligned(const TBounds& box) const {
+  const auto snap = [](qreal logical, qreal scale, qreal offset) {
+    return (std::round(logical * scale + offset) - offset) / scale;
+  };
+  const qreal sx = toDevice_.m11(), sy = toDevice_.m22(), dx = toDevice_.dx(), dy = toDevice_.dy();
+  if (sx <= 0 || sy <= 0) return QRectF(ToQRect(box));
+  const qreal left = snap(box.Left, sx, dx), top = snap(box.Top, sy, dy);
+  return QRectF(left, top, snap(box.Right(), sx, dx) - left, snap(box.Bottom(), sy, dy) - top);
+}
 
-void TQtCanvas::FillRect(const TBounds& box, TColor colour) { painter_.fillRect(ToQRect(box), ToQColor(colour)); }
+void TQtCanvas::SetClip(const TBounds& box) { painter_.setClipRect(DeviceAligned(box), Qt::ReplaceClip); }
+
+void TQtCanvas::FillRect(const TBounds& box, TColor colour) {
+  painter_.fillRect(DeviceAligned(box), ToQColor(colour));
+}
 
 void TQtCanvas::TextOut(int x, int y, std::string_view text, const TFont& font) {
   const TQtFonts::TEntry& entry = fonts_.Entry(font);
@@ -46,15 +59,19 @@ void TQtCanvas::TextOut(int x, int y, std::string_view text, const TFont& font) 
 
 void TQtCanvas::RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) {
   if (penWidth <= 0 || box.Width <= 0 || box.Height <= 0) return;
-  // The pen lies inside the box: its centre line runs half a pen width in from every edge.
-  const qreal half = penWidth / 2.0;
-  const QRectF centre(box.Left + half, box.Top + half, box.Width - penWidth, box.Height - penWidth);
+  // The pen lies inside the box: its centre line runs half a pen width in from every edge. Box and
+  // pen are whole device pixels, so the straight runs of the line are crisp at every scale.
+  const QRectF outer = DeviceAligned(box);
+  const qreal scale = toDevice_.m11() > 0 ? toDevice_.m11() : 1;
+  const qreal width = std::max<qreal>(1, std::round(penWidth * scale)) / scale;
+  const qreal half = width / 2;
+  const QRectF centre = outer.adjusted(half, half, -half, -half);
   const qreal rx = std::max<qreal>(0, ellipseWidth / 2.0 - half);
   const qreal ry = std::max<qreal>(0, ellipseHeight / 2.0 - half);
   QPainterPath path;
   path.addRoundedRect(centre, rx, ry);
   painter_.setBrush(Qt::NoBrush);
-  painter_.setPen(QPen(ToQColor(pen), penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter_.setPen(QPen(ToQColor(pen), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   painter_.drawPath(path);
 }
 
@@ -66,6 +83,17 @@ void TQtCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
   option.palette = styleSource_ ? styleSource_->palette() : QApplication::palette();
   if (styleSource_) option.direction = styleSource_->layoutDirection();
   style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter_, styleSource_);
+  if (face != TButtonFace::Hot) return;
+  // Many styles (Fusion among them) barely lighten a button under the pointer; like the Windows
+  // theme, outline it in the desktop's highlight colour over the style's own frame, and tint it.
+  const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
+  QColor tint = highlight;
+  tint.setAlpha(36);
+  painter_.save();
+  painter_.setBrush(tint);
+  painter_.setPen(QPen(highlight, 1));
+  painter_.drawRoundedRect(DeviceAligned(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+  painter_.restore();
 }
 
 }  // namespace forms::qt

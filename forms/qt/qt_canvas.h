@@ -23,7 +23,12 @@ class TQtCanvas final : public ICanvas {
   void ButtonFace(const TBounds& box, TButtonFace face) override;
 
  private:
+  // A box with its edges moved to the nearest edges between device pixels: at a fractional scale
+  // (1.5) fills and lines then cover whole device pixels, with no half-tinted row or column.
+  QRectF DeviceAligned(const TBounds& box) const;
+
   QPainter& painter_;
+  QTransform toDevice_;   // the painter's logical to device pixels, fixed while the canvas draws
   TQtFonts& fonts_;
   const QWidget* styleSource_;
 };

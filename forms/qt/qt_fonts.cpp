@@ -2,36 +2,15 @@
 
 #include <QFontDatabase>
 
-#include <array>
+#include "forms/font_choice.h"
 
 namespace forms::qt {
 
-namespace {
-
-// A font name and the families that may stand for it, best first.
-struct TFamilyChoice {
-  std::string_view name;
-  std::array<const char*, 3> families;
-};
-
-constexpr TFamilyChoice kFamilyChoices[] = {
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", "DejaVu Serif"}},
-    {"Arial", {"Arial", "Liberation Sans", "DejaVu Sans"}},
-    {"Calibri", {"Calibri", "Carlito", "Liberation Sans"}},
-    {"Arial Unicode MS", {"Arial Unicode MS", "Liberation Sans", "DejaVu Sans"}},
-    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
-};
-
-}  // namespace
-
-QString FamilyFor(std::string_view name) {
-  for (const TFamilyChoice& choice : kFamilyChoices) {
-    if (choice.name != name) continue;
-    for (const char* family : choice.families)
-      if (QFontDatabase::hasFamily(QString::fromLatin1(family))) return QString::fromLatin1(family);
-  }
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+bool FacePresent(std::string_view face) {
+  return QFontDatabase::hasFamily(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
 }
+
+QString FamilyFor(std::string_view name) { return QString::fromStdString(ResolveFace(name, FacePresent)); }
 
 const TQtFonts::TEntry& TQtFonts::Entry(const TFont& font) {
   TKey key{font.Name, font.Height, font.Bold};

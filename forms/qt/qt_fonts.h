@@ -15,8 +15,11 @@
 
 namespace forms::qt {
 
-// The desktop family that stands for a font name: the name itself where the machine has it,
-// else a metric-compatible substitute ("Times New Roman" -> "Liberation Serif", ...).
+// Whether this machine has a face of that family itself; a family the desktop only substitutes
+// (fontconfig answers "Arial" with Liberation Sans) is not there.
+bool FacePresent(std::string_view face);
+
+// The family that draws a font name: forms::ResolveFace over the faces this machine has.
 QString FamilyFor(std::string_view name);
 
 // A QFont and its metrics for each TFont a form uses, made once and kept.

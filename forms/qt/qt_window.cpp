@@ -1,6 +1,7 @@
 #include "qt_window.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +9,8 @@
 
 #include <cmath>
 
+#include "qt_accessible.h"
 #include "qt_canvas.h"
-#include "round_rect_region.h"
 
 namespace forms::qt {
 
@@ -25,8 +26,8 @@ bool ToButton(Qt::MouseButton button, TMouseButton& out) {
   }
 }
 
-// A mouse position in client pixels.
-QPoint ClientPoint(const QMouseEvent* event) {
+// A pointer position (of a mouse event or an enter) in client pixels.
+QPoint ClientPoint(const QSinglePointEvent* event) {
   const QPointF at = event->position();
   return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
 }
@@ -82,6 +83,14 @@ void TQtSurface::mouseMoveEvent(QMouseEvent* event) {
   events_->MouseMove(at.x(), at.y());
 }
 
+// The pointer may come back at the very pixel it left by, with no move to follow: an enter is a
+// move to where the pointer is.
+void TQtSurface::enterEvent(QEnterEvent* event) {
+  if (!events_) return;
+  const QPoint at = ClientPoint(event);
+  events_->MouseMove(at.x(), at.y());
+}
+
 void TQtSurface::leaveEvent(QEvent*) {
   if (events_) events_->MouseLeave();
 }
@@ -108,7 +117,7 @@ void TQtSurface::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) {}
+TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) { InstallAccessibleFactory(); }
 
 TQtWindow::~TQtWindow() { surface_->SetEvents(nullptr); }
 
@@ -125,7 +134,7 @@ void TQtWindow::SetPosition(int left, int top) { surface_->move(left, top); }
 
 void TQtWindow::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                                    int ellipseHeight) {
-  surface_->setMask(RoundRectRegion(left, top, right, bottom, ellipseWidth, ellipseHeight));
+  shape_.SetRoundRect(left, top, right, bottom, ellipseWidth, ellipseHeight);
 }
 
 TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
@@ -135,6 +144,8 @@ TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
 }
 
 void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.Top, box.Width, box.Height); }
+
+void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
 
 void TQtWindow::Show() {
   surface_->show();

@@ -7,14 +7,20 @@
 
 #include "forms/platform.h"
 #include "qt_fonts.h"
+#include "window_shape.h"
 
 namespace forms::qt {
 
 // The top-level widget behind a TQtWindow: paints through the form and passes input on to it.
 class TQtSurface final : public QWidget {
+  Q_OBJECT  // its own class name, by which Qt's accessibility finds its interface (qt_accessible.h)
+
  public:
   explicit TQtSurface(TQtFonts& fonts);
   void SetEvents(IWindowEvents* events) { events_ = events; }
+  // The form's accessible items, for the screen-reader bridge; null: none.
+  void SetAccessibleTree(IAccessibleTree* tree) { tree_ = tree; }
+  IAccessibleTree* AccessibleTree() const { return tree_; }
   // Lets the next close go through; the form calls this when it closes the window itself.
   void AllowClose() { closeAllowed_ = true; }
 
@@ -24,6 +30,7 @@ class TQtSurface final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -32,6 +39,7 @@ class TQtSurface final : public QWidget {
   void Press(QMouseEvent* event);
   TQtFonts& fonts_;
   IWindowEvents* events_ = nullptr;
+  IAccessibleTree* tree_ = nullptr;
   bool closeAllowed_ = false;
 };
 
@@ -55,19 +63,20 @@ class TQtWindow final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
-  void SetAccessibleTree(IAccessibleTree* tree) override { tree_ = tree; }
-  void AccessibleNameChanged(int) override {}
+  void SetAccessibleTree(IAccessibleTree* tree) override { surface_->SetAccessibleTree(tree); }
+  void AccessibleNameChanged(int id) override;
 
   bool DoubleBuffered() const { return doubleBuffered_; }
   // The widget itself, for the program's entry and for tests.
   QWidget& Widget() { return *surface_; }
   TQtFonts& Fonts() { return fonts_; }
+  const TWindowShape& Shape() const { return shape_; }
 
  private:
   TQtFonts fonts_;
   std::unique_ptr<TQtSurface> surface_;
+  TWindowShape shape_{*surface_};
   bool doubleBuffered_ = false;
-  IAccessibleTree* tree_ = nullptr;
 };
 
 }  // namespace forms::qt

@@ -8,7 +8,8 @@
 #
 # It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
 # outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
-# answer typed on the keypad judged green and, with one more 0, red; "Далее" changes the exercise; an
+# answer typed on the keypad judged green and, with one more 0, red; with E2E_HOVER=1, a clearly
+# visible highlight on the key under the pointer; "Далее" changes the exercise; an
 # idle window uses no CPU; Esc, and on a second start "Выход", end the program with status 0.
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
@@ -188,6 +189,23 @@ elif [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid"
   pass "the pointer in a corner is on the desktop"
 else
   fail "the pointer in a corner is still on the window"
+fi
+
+# --- the highlight under the pointer (E2E_HOVER=1, for builds whose desktop draws one) --------
+# The "7" key's pixels with the pointer away and with it over the key: most of its outline changes.
+if [ "${E2E_HOVER:-0}" = 1 ]; then
+  xdotool mousemove --sync $((wx + 300)) $((wy + 300))
+  sleep 0.2
+  shot
+  box_pixels 16 392 66 33 >"$work/away"
+  xdotool mousemove --sync $((wx + 49)) $((wy + 408))
+  lit() {
+    shot
+    box_pixels 16 392 66 33 | paste -d' ' "$work/away" - | awk '
+      function far(a, b) { return a - b > 40 || b - a > 40 }
+      far($1, $4) || far($2, $5) || far($3, $6) {n++} END {exit !(n > 150)}'
+  }
+  if wait_for lit; then pass "the key under the pointer is clearly highlighted"; else fail "no visible highlight under the pointer"; fi
 fi
 
 # --- the keypad -------------------------------------------------------------------------------

@@ -97,6 +97,18 @@ TEST_F(SpeedButtonTest, UnderThePointerItIsHotOnlyWithVisualStyles) {
   EXPECT_EQ(button.Face(), TButtonFace::Up);
 }
 
+// The platform reports an enter as a move to where the pointer is: coming back at the very pixel it
+// left by lights the button again, and repaints it, with no further move.
+TEST_F(SpeedButtonTest, ThePointerComingBackAtThePixelItLeftByLightsItAgain) {
+  Move(20, 20);
+  window.Events->MouseLeave();
+  ASSERT_EQ(button.Face(), TButtonFace::Up);
+  window.Invalidated.clear();
+  Move(20, 20);  // the enter
+  EXPECT_EQ(button.Face(), TButtonFace::Hot);
+  EXPECT_EQ(window.Invalidated, (std::vector<forms::TBounds>{button.BoundsRect()}));
+}
+
 TEST_F(SpeedButtonTest, TheCaptionIsCentredAndShiftsOnePixelWhenPushedIn) {
   // "ab" is 20 x 24 in a 60 x 30 box at (10, 10): centred at (30, 13).
   std::vector<std::string> lines = window.PaintNow().Lines();

@@ -1,14 +1,18 @@
 // The Qt boundary on its own: region, canvas, fonts and the events a small form of its own hears.
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "forms/font_choice.h"
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/speed_button.h"
@@ -130,35 +134,77 @@ TEST(QtCanvas, TextOutPutsTheTopLeftOfTheTextBoxAtThePoint) {
   EXPECT_TRUE(green);
 }
 
+namespace {
+
+// The pixels of a button's face drawn alone on a white image.
+QImage Face(TButtonFace state) {
+  TImageCanvas target(66, 33);
+  target.With([state](ICanvas& canvas) { canvas.ButtonFace({0, 0, 66, 33}, state); });
+  return target.image;
+}
+
+// How many pixels of two images of one size differ by more than 40 in some channel.
+int ClearlyDifferentPixels(const QImage& a, const QImage& b) {
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 40 || std::abs(p.green() - q.green()) > 40 || std::abs(p.blue() - q.blue()) > 40)
+        ++count;
+    }
+  return count;
+}
+
+}  // namespace
+
 // Each face of a button looks different: raised, highlighted under the pointer, pushed in.
 TEST(QtCanvas, ButtonFacesShowTheirState) {
-  const auto face = [](TButtonFace state) {
-    TImageCanvas target(66, 33);
-    target.With([state](ICanvas& canvas) { canvas.ButtonFace({0, 0, 66, 33}, state); });
-    return target.image;
-  };
-  const QImage up = face(TButtonFace::Up), hot = face(TButtonFace::Hot), down = face(TButtonFace::Down);
+  const QImage up = Face(TButtonFace::Up), hot = Face(TButtonFace::Hot), down = Face(TButtonFace::Down);
   EXPECT_NE(up, hot);
   EXPECT_NE(up, down);
   EXPECT_NE(hot, down);
   EXPECT_NE(up.pixelColor(33, 16), QColor(Qt::white));  // the face is filled
 }
 
-TEST(QtFonts, NamedFontsFallBackOnMetricCompatibleOnes) {
+// The highlight under the pointer is one anybody sees: the button's whole outline changes colour
+// (a face 5 grey levels lighter would not count), in the desktop's highlight colour.
+TEST(QtCanvas, TheHighlightUnderThePointerIsClearlyVisible) {
+  const QImage up = Face(TButtonFace::Up), hot = Face(TButtonFace::Hot);
+  EXPECT_GT(ClearlyDifferentPixels(up, hot), 2 * (66 + 33) - 20);
+  EXPECT_EQ(hot.pixelColor(33, 0), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+}
+
+// Each named font is drawn in the face the shared table chooses from the faces this machine has:
+// the face itself or its metric-compatible stand-in (scripts/install-deps gui installs them).
+TEST(QtFonts, NamedFontsAreDrawnInTheFaceTheSharedTableChooses) {
   struct TCase { const char* name; QStringList acceptable; };
   const TCase cases[] = {
       {"Times New Roman", {"Times New Roman", "Liberation Serif"}},
       {"Arial", {"Arial", "Liberation Sans"}},
       {"Calibri", {"Calibri", "Carlito"}},
-      {"Arial Unicode MS", {"Arial Unicode MS", "Liberation Sans"}},
-      {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans"}},
+      {"Arial Unicode MS", {"Arial Unicode MS", "Arial", "Liberation Sans"}},
+      {"MS Sans Serif", {"MS Sans Serif", "Arial", "Liberation Sans"}},
   };
   TQtFonts fonts;
   for (const TCase& c : cases) {
     const QFont& font = fonts.Entry(TFont{c.name, 24, clBlack, false}).font;
-    EXPECT_TRUE(c.acceptable.contains(QFontInfo(font).family())) << c.name << " -> " << QFontInfo(font).family().toStdString();
+    const QString drawn = QFontInfo(font).family();
+    EXPECT_EQ(drawn, forms::qt::FamilyFor(c.name)) << c.name;
+    EXPECT_TRUE(c.acceptable.contains(drawn)) << c.name << " -> " << drawn.toStdString();
     EXPECT_EQ(QFontInfo(font).pixelSize(), 24) << c.name;
   }
+}
+
+// A face counts as present only when asking for it draws that very face, not the desktop's
+// substitute for it (fontconfig draws "Arial" in Liberation Sans where Arial is missing).
+TEST(QtFonts, OnlyFacesTheMachineHasArePresent) {
+  for (const char* name : {"Times New Roman", "Arial", "Calibri", "Arial Unicode MS", "MS Sans Serif"})
+    for (std::string_view face : forms::FaceCandidates(name)) {
+      const QString family = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+      const bool drawsItself = QFontInfo(QFont(family)).family().compare(family, Qt::CaseInsensitive) == 0;
+      EXPECT_EQ(forms::qt::FacePresent(face), drawsItself) << name << ": " << face;
+    }
+  EXPECT_FALSE(forms::qt::FacePresent("No Such Face Anywhere"));
 }
 
 TEST(QtWindow, TextExtentIsTheAdvanceAndTheLineHeight) {
@@ -226,6 +272,26 @@ TEST_F(QtWindowEvents, TheSecondPressOfADoubleClickCounts) {
   send(QEvent::MouseButtonDblClick, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, Qt::NoButton);
   EXPECT_EQ(form.clicks, 2);
+}
+
+// The pointer leaves and comes back at the very same pixel without moving: the enter alone lights
+// the button, and the window shows it.
+TEST_F(QtWindowEvents, AnEnterWithoutAMoveLightsTheButtonUnderThePointer) {
+  QWidget* widget = &window.Widget();
+  const QPointF at(50, 25);
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &move);
+  ASSERT_EQ(form.button->Face(), TButtonFace::Hot);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(widget, &leave);
+  ASSERT_EQ(form.button->Face(), TButtonFace::Up);
+  const QImage away = widget->grab().toImage();
+
+  QEnterEvent enter(at, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &enter);
+  EXPECT_EQ(form.button->Face(), TButtonFace::Hot);
+  const QImage back = widget->grab().toImage();
+  EXPECT_GT(ClearlyDifferentPixels(away.copy(10, 10, 80, 30), back.copy(10, 10, 80, 30)), 100);
 }
 
 TEST_F(QtWindowEvents, KeysArriveAsCharacters) {

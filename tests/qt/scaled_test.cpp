@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Unit1.h"
+#include "gdi_region_2x.h"
 #include "qcolor_print.h"
 #include "qt_window.h"
 
@@ -55,8 +56,15 @@ TEST_F(Form1Scaled, LinesAreSharpAtDeviceResolution) {
   for (const TCase& c : cases) EXPECT_EQ(frame.pixelColor(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
-// The window's region scales with it: the top row's first 9 pixels are 18 device pixels.
-TEST_F(Form1Scaled, TheRegionCoversTheSameLogicalPixels) {
+// The region the window asks the window system for is GDI's region of the doubled box, built in
+// device pixels: CreateRoundRectRgn(0, 0, 786, 1224, 50, 50), not the 1x corner steps doubled.
+TEST_F(Form1Scaled, TheRegionInDevicePixelsIsGdisRegionAtTwiceTheSize) {
+  EXPECT_EQ(window_.Shape().DeviceRegion(window_.Widget().devicePixelRatioF()), gdi::RoundRectRegion2x());
+}
+
+// Where the platform takes no native shape (as here, offscreen), Qt's mask of the 1x region stands
+// in: the top row's first 9 pixels are 18 device pixels.
+TEST_F(Form1Scaled, WithoutANativeShapeTheRegionCoversTheSameLogicalPixels) {
   const QImage frame = Frame();
   EXPECT_EQ(frame.pixelColor(17, 0), kDesktop);
   EXPECT_EQ(frame.pixelColor(17, 1), kDesktop);

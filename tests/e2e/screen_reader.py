@@ -1,0 +1,156 @@
+"""A screen-reader client over AT-SPI that plays one round of the program through its accessible
+tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
+their action, hears the verdict as events, and presses "Выход".
+
+    /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
+
+PID is the program's process; TIMEOUT (seconds, default 30) bounds every wait. Run it on the
+program's own accessibility bus (see screen_reader.sh). Prints one line per check; exit status 0
+when all passed.
+"""
+
+import re
+import sys
+import time
+from decimal import Decimal
+
+import pyatspi
+from gi.repository import GLib
+
+PID = int(sys.argv[1])
+TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+failures = 0
+events = []   # (type, source, detail1, any_data) as they arrive
+
+
+def check(ok, what):
+    global failures
+    print(("ok   - " if ok else "FAIL - ") + what, flush=True)
+    if not ok:
+        failures += 1
+    return ok
+
+
+def die(what):
+    check(False, what)
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(condition):
+    """Runs the event loop until condition() holds or the time is up; its last value."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        pump()
+        try:
+            value = condition()
+        except GLib.Error:   # the program is still building its tree, or has just gone
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.02)
+
+
+def on_event(event):
+    events.append((event.type, event.source, event.detail1, event.any_data))
+
+
+def window():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == PID and app.childCount:
+            frame = app[0]
+            if frame.getRole() == pyatspi.ROLE_FRAME and frame.childCount:
+                return frame
+    return None
+
+
+def items(frame):
+    return [frame[i] for i in range(frame.childCount)]
+
+
+def button(frame, name):
+    return next((item for item in items(frame) if item.name == name and item.getRole() == pyatspi.ROLE_PUSH_BUTTON),
+                None)
+
+
+def press(item):
+    action = item.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if names != ["Press"]:
+        die(f"\"{item.name}\" has the actions {names}, not the one action Press")
+    action.doAction(0)
+
+
+def announced():
+    """The items announced so far: shown again (object:state-changed:showing, detail1 = 1)."""
+    return [e[1] for e in events if e[0] == "object:state-changed:showing" and e[2] == 1]
+
+
+frame = wait_for(window)
+if not frame:
+    die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
+# Only now: Qt's bridge may miss a listener that comes while it starts.
+pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
+                                       "object:state-changed:showing")
+check(frame.name == "Деление десятичных дробей", f"the window is named \"{frame.name}\"")
+roles = {item.getRoleName() for item in items(frame)}
+check(roles == {"label", "push button", "notification"}, f"the items are labels, buttons and notifications: {sorted(roles)}")
+
+# The exercise line reads dividend, "разделить на", divisor: the items on either side of the sign.
+line = items(frame)
+sign = next((i for i, item in enumerate(line) if item.name == "разделить на"), None)
+if sign is None or sign == 0 or sign + 2 >= len(line):
+    die("no exercise line around \"разделить на\": " + ", ".join(item.name for item in line))
+dividend, divisor, answer = line[sign - 1].name, line[sign + 1].name, line[sign + 2]
+if not (re.fullmatch(r"\d+(,\d+)?", dividend) and re.fullmatch(r"0,0*1 = ", divisor)):
+    die(f"cannot read the exercise {dividend!r} : {divisor!r}")
+check(answer.name == "ответ не введён", f"read the exercise {dividend} : {divisor} with the answer {answer.name!r}")
+
+# The quotient as the program writes it: no exponent, no trailing zeros, a comma.
+quotient = Decimal(dividend.replace(",", ".")) / Decimal(divisor[:-3].replace(",", "."))
+expected = format(quotient.normalize(), "f").replace(".", ",")
+key_names = {",": "запятая"}
+typed = ""
+for key in expected:
+    key_button = button(frame, key_names.get(key, key))
+    if not key_button:
+        die(f"no key {key!r}")
+    press(key_button)
+    typed += key
+    if not wait_for(lambda: answer.name == typed):
+        die(f"after pressing {typed!r} the answer reads {answer.name!r}")
+check(True, f"pressed {expected} through the keys' action; the answer reads {answer.name}")
+
+# The verdict: its name changes, and it is announced (shown again) without moving to it.
+del events[:]
+press(button(frame, "Проверка"))
+verdict = wait_for(lambda: next((item for item in announced() if item.name == "верно"), None))
+if check(verdict is not None, "\"верно\" is announced: object:state-changed:showing, detail1 = 1"):
+    check(verdict.getRoleName() == "notification", f"the verdict is a {verdict.getRoleName()}")
+    renamed = [e for e in events if e[0] == "object:property-change:accessible-name" and e[1] == verdict]
+    check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict ({len(renamed)})")
+    others = [item.name for item in announced() if item != verdict]
+    check(not others, f"nothing else announced ({others})")
+
+# "Далее" changes the whole line; one announcement, of its first part, the new dividend: each
+# announcement would cut the one before it short.
+del events[:]
+press(button(frame, "Далее"))
+if wait_for(announced):
+    settle = time.monotonic() + 0.3   # any later announcement of the same press
+    while time.monotonic() < settle:
+        pump()
+        time.sleep(0.02)
+    names = [item.name for item in announced()]
+    check(names == [line[sign - 1].name] and line[sign + 2].name == "ответ не введён",
+          f"\"Далее\" announces the new dividend only: {names}")
+else:
+    check(False, "\"Далее\" announced nothing")
+
+press(button(frame, "Выход"))
+sys.exit(1 if failures else 0)

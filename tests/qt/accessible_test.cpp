@@ -1,0 +1,157 @@
+// The main window as Qt's accessibility shows it to a screen reader: the surface's interface, its
+// items in reading order at their places on screen, the item under a point and the action press.
+// (The events that reach AT-SPI are heard in tests/e2e/screen_reader.sh: this platform has none.)
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "qt_window.h"
+
+namespace {
+
+// Form1 on a shown Qt window with the exercise 37,5 : 0,01, seen through Qt's accessibility.
+class Form1Accessible : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TForm1>(window_, [draws = std::make_shared<std::deque<int>>(std::deque<int>{37, 50, 1})](int n) {
+      if (draws->empty()) return RandomBelow(n);
+      const int next = draws->front();
+      draws->pop_front();
+      return next;
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_.Widget()));
+    surface_ = QAccessible::queryAccessibleInterface(&window_.Widget());
+    ASSERT_NE(surface_, nullptr);
+  }
+
+  // The child spoken with that name.
+  QAccessibleInterface* Named(const QString& name) const {
+    for (int i = 0; i < surface_->childCount(); ++i)
+      if (surface_->child(i)->text(QAccessible::Name) == name) return surface_->child(i);
+    ADD_FAILURE() << "no item named " << name.toStdString();
+    return nullptr;
+  }
+  static QRect Screen(const forms::TBounds& box) { return QRect(120 + box.Left, 40 + box.Top, box.Width, box.Height); }
+  std::string Name(QAccessibleInterface* item) const { return item->text(QAccessible::Name).toStdString(); }
+  // Presses the button of that name through its action, as a screen reader does.
+  void Press(const char* name) const {
+    for (int i = 0; i < surface_->childCount(); ++i) {
+      QAccessibleInterface* item = surface_->child(i);
+      if (item->role() == QAccessible::Button && item->text(QAccessible::Name) == QString::fromUtf8(name)) {
+        ASSERT_NE(item->actionInterface(), nullptr) << name;
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return;
+      }
+    }
+    FAIL() << "no button " << name;
+  }
+
+  forms::qt::TQtWindow window_;
+  std::unique_ptr<TForm1> form_;
+  QAccessibleInterface* surface_ = nullptr;
+};
+
+TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScreen) {
+  EXPECT_EQ(surface_->role(), QAccessible::Window);
+  EXPECT_EQ(surface_->text(QAccessible::Name).toStdString(), "Деление десятичных дробей");
+  EXPECT_EQ(window_.Widget().windowTitle(), "Form1");
+
+  // The children are the form's items, in the form's reading order, one interface each.
+  std::vector<std::string> expected, spoken;
+  for (int id : form_->Accessibility().ReadingOrder()) expected.push_back(form_->Accessibility().Item(id)->Name);
+  ASSERT_EQ(surface_->childCount(), 23);
+  for (int i = 0; i < surface_->childCount(); ++i) {
+    QAccessibleInterface* item = surface_->child(i);
+    ASSERT_NE(item, nullptr);
+    spoken.push_back(Name(item));
+    EXPECT_EQ(surface_->indexOfChild(item), i) << spoken.back();
+    EXPECT_EQ(item->parent(), surface_) << spoken.back();
+    EXPECT_EQ(surface_->child(i), item) << "a second interface for " << spoken.back();
+    EXPECT_TRUE(item->isValid()) << spoken.back();
+  }
+  EXPECT_EQ(spoken, expected);
+
+  // The window's client area is at 120, 40 on the screen.
+  struct TCase { const char* name; QAccessible::Role role; QRect rect; const char* description; };
+  const TCase cases[] = {
+      {"7", QAccessible::Button, {136, 432, 66, 33}, ""},
+      {"Проверка", QAccessible::Button, {136, 232, 113, 33}, ""},
+      {"стереть", QAccessible::Button, {280, 552, 66, 33}, "BSpase"},
+      {"Деление десятичных дробей", QAccessible::StaticText, {126, 65, 378, 27}, ""},
+      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
+      {"ответ не проверен", QAccessible::Notification, {248, 228, 137, 36}, ""},
+  };
+  for (const TCase& c : cases) {
+    QAccessibleInterface* item = Named(QString::fromUtf8(c.name));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), c.role) << c.name;
+    EXPECT_EQ(item->rect(), c.rect) << c.name;
+    EXPECT_EQ(item->text(QAccessible::Description).toStdString(), c.description) << c.name;
+    const QAccessible::State state = item->state();
+    EXPECT_FALSE(state.invisible || state.offscreen || state.focusable || state.disabled) << c.name;
+    EXPECT_EQ(item->actionInterface() != nullptr, c.role == QAccessible::Button) << c.name;
+  }
+  EXPECT_EQ(Named("7")->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+}
+
+// The frame lies over the exercise line; the screen reader still finds the dividend beneath it.
+TEST_F(Form1Accessible, TheItemAtAScreenPointIsTheTopmostItemThere) {
+  struct TCase { QPoint at; const char* name; };
+  const TCase cases[] = {
+      {{120 + 16 + 30, 40 + 392 + 15}, "7"},
+      {{120 + 16, 40 + 392}, "7"},
+      {{120 + 22, 40 + 130}, "37,5"},
+      {{120 + 72, 40 + 208}, "Проверка"},
+  };
+  for (const TCase& c : cases) {
+    QAccessibleInterface* item = surface_->childAt(c.at.x(), c.at.y());
+    ASSERT_NE(item, nullptr) << c.name;
+    EXPECT_EQ(Name(item), c.name);
+  }
+  EXPECT_EQ(surface_->childAt(120 + 15, 40 + 392), nullptr);    // left of the "7" key
+  EXPECT_EQ(surface_->childAt(120 + 300, 40 + 300), nullptr);   // the picture
+}
+
+// A press returns at once; the form runs it from the message loop, as it runs a click.
+TEST_F(Form1Accessible, PressingKeysThroughTheirActionChangesTheAnswerAndTheVerdict) {
+  QAccessibleInterface* answer = Named("ответ не введён");
+  QAccessibleInterface* verdict = Named("ответ не проверен");
+  ASSERT_TRUE(answer && verdict);
+
+  Press("7");
+  EXPECT_EQ(form_->State().L_otv, "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->State().L_otv, "7");
+  EXPECT_EQ(Name(answer), "7");
+
+  Press("Проверка");
+  EXPECT_EQ(form_->State().L_ver, "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form_->State().L_ver, "ошибка");
+  EXPECT_EQ(Name(verdict), "ошибка");
+
+  for (const char* key : {"стереть", "3", "7", "запятая", "5", "Проверка"}) Press(key);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Name(answer), "37,5");
+  EXPECT_EQ(Name(verdict), "ошибка");
+  for (const char* key : {"стереть", "стереть", "5", "0", "Проверка"}) Press(key);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Name(answer), "3750");
+  EXPECT_EQ(Name(verdict), "верно");
+
+  EXPECT_FALSE(answer->actionInterface());   // a label has no action
+  Press("Выход");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window_.Widget().isVisible());
+}
+
+}  // namespace
