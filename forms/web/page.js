@@ -144,6 +144,8 @@ var dtPage = (function () {
     });
     on(canvas, 'pointerup', function (event) { pointer(kPointerUp, event); });
     on(canvas, 'pointermove', function (event) { pointer(kPointerMove, event); });
+    // Coming in is a move to where the pointer is: what lies under it lights up even if it moves no further.
+    on(canvas, 'pointerenter', function (event) { pointer(kPointerMove, event); });
     on(canvas, 'pointerleave', function (event) { pointer(kPointerLeave, event); });
     on(canvas, 'pointercancel', function (event) { pointer(kPointerLeave, event); });
     on(canvas, 'contextmenu', function (event) { event.preventDefault(); });
@@ -169,12 +171,14 @@ var dtPage = (function () {
   }
 
   // The light button style, after the Linux build's: a pale face with a soft gradient and a grey
-  // rim; hover lightens the face and darkens the rim, a press sinks the face in.
+  // rim; under the pointer it is outlined in the highlight colour and tinted with it, as there; a
+  // press sinks the face in.
   var kButtonFaces = [
     { top: '#fdfdfd', bottom: '#e9e9e9', rim: '#b3b3b3', shade: null },       // up
-    { top: '#ffffff', bottom: '#f3f6fa', rim: '#7e8ea3', shade: null },       // hot
+    { top: '#fdfdfd', bottom: '#e9e9e9', rim: '#b3b3b3', shade: null },       // hot: up, then the highlight
     { top: '#d2d2d2', bottom: '#e1e1e1', rim: '#8a8a8a', shade: '#b8b8b8' },  // down
   ];
+  var kHot = 1, kHighlight = 'rgb(48,140,198)', kHighlightTint = 'rgba(48,140,198,0.14)';
 
   // The screen-reader mirror: an element per accessible item over the canvas, in reading order.
   // It takes neither the pointer nor Tab (the canvas has the one, only Esc the other); a screen
@@ -320,6 +324,13 @@ var dtPage = (function () {
         context.moveTo(x + 2, y + 1.5);
         context.lineTo(x + w - 2, y + 1.5);
         context.strokeStyle = style.shade;
+        context.stroke();
+      }
+      if (face === kHot) {
+        roundedPath(x + 0.5, y + 0.5, w - 1, h - 1, 2, 2);
+        context.fillStyle = kHighlightTint;
+        context.fill();
+        context.strokeStyle = kHighlight;
         context.stroke();
       }
     },
