@@ -10,7 +10,7 @@ const path = require('path');
 function browserFlags(profile, extra) {
   const flags = ['--headless=new', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--disable-quic', '--disable-gpu', '--disable-features=Translate', '--password-store=basic',
+                 '--disable-quic', '--disable-gpu', '--disable-breakpad', '--disable-features=Translate', '--password-store=basic',
                  '--user-data-dir=' + profile, ...extra];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');   // the sandbox refuses root
   return flags;
@@ -21,7 +21,7 @@ class Browser {
   static async launch(extraFlags = [], windowSize = '1024,768') {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-chromium-'));
     const child = spawn('chromium', browserFlags(profile, ['--window-size=' + windowSize, ...extraFlags, 'about:blank']),
-                        { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
+                        { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'], detached: true });
     const browser = new Browser(child, profile);
     const { targetInfos } = await browser.send('Target.getTargets');
     let page = targetInfos.find((t) => t.type === 'page');
@@ -99,12 +99,12 @@ class Browser {
   async close() {
     if (!this.exited) {
       const exited = new Promise((resolve) => this.child.once('exit', resolve));
-      this.child.kill('SIGTERM');
+      process.kill(-this.child.pid, 'SIGTERM');   // the browser and its helpers, one process group
       await exited;
     }
     // The browser's helpers may still be writing to the profile for a moment after it ended.
     try {
-      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
     } catch (error) {
       console.error('cdp.js: could not remove the profile ' + this.profile + ': ' + error.message);
     }
