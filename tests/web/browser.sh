@@ -9,7 +9,7 @@ set -uo pipefail
 command -v chromium >/dev/null || { echo "browser.sh: chromium is missing (scripts/install-deps web)" >&2; exit 2; }
 
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-profile=$(mktemp -d)
+profile=$(mktemp -d -t dt-kiosk-XXXXXX)
 flags=(--kiosk --no-first-run --no-default-browser-check --disable-background-networking
        --disable-component-update --disable-sync --disable-quic --disable-gpu --disable-features=Translate
        --password-store=basic --window-position=0,0 --user-data-dir="$profile")
@@ -18,7 +18,13 @@ flags=(--kiosk --no-first-run --no-default-browser-check --disable-background-ne
 browser=""
 finish() {
   [ -n "$browser" ] && kill "$browser" 2>/dev/null && wait "$browser" 2>/dev/null
-  rm -rf "$profile"
+  browser=""
+  # The browser's helpers may write to the profile for a moment after it ended.
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$profile" 2>/dev/null
+    [ -e "$profile" ] || break
+    sleep 0.2
+  done
 }
 trap 'finish; exit 0' TERM INT
 trap finish EXIT
