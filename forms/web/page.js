@@ -255,7 +255,7 @@ var dtPage = (function () {
       ensureCard();
       var corners = [];
       for (var i = 0; i + 1 < points.length; i += 2) corners.push(points[i] + 'px ' + points[i + 1] + 'px');
-      canvas.style.clipPath = 'polygon(' + corners.join(', ') + ')';
+      canvas.style.clipPath = canvas.style.webkitClipPath = 'polygon(' + corners.join(', ') + ')';
     },
     show: function () {
       ensureCard();
@@ -336,6 +336,14 @@ var dtPage = (function () {
     },
   };
 })();
+
+// A browser that cannot run the program (no WebAssembly, say) says so on the page.
+Module['onAbort'] = function (what) {
+  var failure = document.getElementById('failure');
+  if (!failure) return;
+  failure.textContent = 'Этот браузер не может запустить программу (' + what + '). Откройте страницу в современном браузере.';
+  failure.hidden = false;
+};
 
 // The program starts once the web fonts are ready: its first frame and every measurement are
 // already in the faces it draws with.

@@ -2,7 +2,7 @@
 // buttons and their labels in reading order, what a press through the mirror does to the live
 // region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's
 // region reaches nothing, and that the page keeps nothing and asks for nothing; then the page on
-// a phone held upright, played with a finger.
+// a phone held upright, played with a finger; and in a browser without WebAssembly.
 //
 //   node tests/web/dom_check.js build-web/index.html
 'use strict';
@@ -90,6 +90,7 @@ async function main() {
     await browser.close();
   }
   await phone(url);
+  await withoutWebAssembly(url);
   console.log(failures ? failures + ' check(s) failed' : 'all checks passed');
   process.exit(failures ? 1 : 0);
 }
@@ -131,6 +132,22 @@ async function phone(url) {
     check(answer === '55', 'two quick taps on "5" add two digits', answer);
     const view = await browser.evaluate('({ scale: visualViewport.scale, x: scrollX, y: scrollY })');
     check(view.scale === 1 && view.x === 0 && view.y === 0, 'the page neither zoomed nor scrolled', JSON.stringify(view));
+  } finally {
+    await browser.close();
+  }
+}
+
+// A browser without WebAssembly: no card, one clear line instead.
+async function withoutWebAssembly(url) {
+  const browser = await Browser.launch();
+  try {
+    await browser.page('Page.enable');
+    await browser.page('Page.addScriptToEvaluateOnNewDocument',
+                       { source: 'Object.defineProperty(globalThis, "WebAssembly", { value: undefined, configurable: true })' });
+    await browser.page('Page.navigate', { url });
+    const shown = await browser.waitFor("!document.getElementById('failure').hidden && document.getElementById('failure').textContent", 10000)
+        .catch((e) => e.message);
+    check(/не может запустить программу/.test(shown), 'without WebAssembly the page says the browser cannot run the program', shown);
   } finally {
     await browser.close();
   }
