@@ -1,5 +1,5 @@
 # The front door: every target installs what it needs first, then builds through CMake presets.
-.PHONY: all deps build test run bench windows msi package release fuzz clean
+.PHONY: all deps build test run bench windows msi web run-web package release fuzz clean
 
 all: build
 
@@ -27,6 +27,14 @@ windows:
 msi:
 	@scripts/install-deps build windows msi
 	scripts/msi
+
+web:
+	@scripts/install-deps web
+	cmake --preset web
+	cmake --build --preset web --target decimal-trainer
+
+run-web: web
+	scripts/run-web
 
 package:
 	scripts/package

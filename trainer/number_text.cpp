@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+
+// Whether std::to_chars and std::from_chars convert double; the build checks the standard library.
+#ifndef DT_DOUBLE_CHARCONV
+#define DT_DOUBLE_CHARCONV 1
+#endif
 
 namespace {
 
@@ -16,21 +22,17 @@ struct TDigits {
   int exponent = 0;
 };
 
-// The digits and the decimal exponent of std::to_chars's scientific form "d.ddde+XX".
+// The digits and the decimal exponent of a scientific form "d.ddde+XX".
 struct TScientific {
   char digits[20];
   int count = 0;
   int exponent10 = 0;   // of the first digit
 };
 
-TScientific Scientific(double magnitude, int precision) {
-  char buffer[40];
-  const auto [end, error] =
-      precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
-                    : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
-  (void)error;  // 40 characters hold 18 digits and a three-digit exponent
+// Splits a scientific form "d.ddde+XX" (or "de-XX") into its digits and exponent.
+TScientific ParseScientific(const char* begin, const char* end) {
   TScientific result;
-  const char* p = buffer;
+  const char* p = begin;
   for (; *p != 'e'; ++p) {
     if (*p != '.') result.digits[result.count++] = *p;
   }
@@ -39,6 +41,64 @@ TScientific Scientific(double magnitude, int precision) {
   std::from_chars(p, end, result.exponent10);
   return result;
 }
+
+#if DT_DOUBLE_CHARCONV
+
+// The value in scientific form with precision digits after the first, correctly rounded; a
+// negative precision gives the shortest digits that read back as the same value.
+TScientific Scientific(double magnitude, int precision) {
+  char buffer[40];
+  const auto [end, error] =
+      precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
+                    : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+  (void)error;  // 40 characters hold 18 digits and a three-digit exponent
+  return ParseScientific(buffer, end);
+}
+
+// Reads a number in the standard library's own form, as std::from_chars does.
+std::errc ReadNumber(const std::string& number, double& value) {
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc() && end != number.data() + number.size()) return std::errc::invalid_argument;
+  return error;
+}
+
+#else
+
+// A standard library without std::to_chars and std::from_chars for double (libc++ before 14,
+// Emscripten's) takes the C library's conversions, which round correctly in musl and glibc.
+
+// The value's scientific form from printf's "%.*e", correctly rounded. A negative precision asks
+// for the shortest digits that read back: if the value rounded to 15 digits reads back, those
+// digits without their trailing zeros are the shortest (a shorter text that reads back is the
+// 15-digit rounding too, as the value lies within 2^-53 of it); otherwise 18 digits come back,
+// which the caller takes as "more than 15".
+TScientific Scientific(double magnitude, int precision) {
+  char buffer[40];
+  if (precision < 0) {
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+    if (std::strtod(buffer, nullptr) == magnitude) {
+      TScientific result = ParseScientific(buffer, buffer + length);
+      while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
+      return result;
+    }
+    precision = 17;
+  }
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
+  return ParseScientific(buffer, buffer + length);
+}
+
+// Reads a number in the standard library's own form with strtod; a value too large for a double
+// is out of range, one too small reads as zero or a subnormal, as std::from_chars leaves it.
+std::errc ReadNumber(const std::string& number, double& value) {
+  char* end = nullptr;
+  const double read = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size()) return std::errc::invalid_argument;
+  if (std::isinf(read)) return std::errc::result_out_of_range;
+  value = read;
+  return std::errc();
+}
+
+#endif
 
 // The value's first 18 significant digits, rounded to nearest, then rounded half up to 15,
 // trailing zeros dropped.
@@ -181,12 +241,12 @@ std::optional<double> TextToNumber(std::string_view text) {
   }
 
   double magnitude = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  const std::errc error = ReadNumber(number, magnitude);
   if (error == std::errc::result_out_of_range) {
     // Too small for a double rounds to zero; too large has no 64-bit value and is rejected.
     if (DecimalOrder(integerPart, fractionPart, exponentPart) > 0) return std::nullopt;
     magnitude = 0;
-  } else if (error != std::errc() || end != number.data() + number.size()) {
+  } else if (error != std::errc()) {
     return std::nullopt;
   }
   return negative ? -magnitude : magnitude;

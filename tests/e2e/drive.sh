@@ -19,6 +19,12 @@
 # size, not enlarged from 100 %. E2E_TEXT_BOXES=1 also checks that no text crosses the picture's
 # blue lines or leaves the boxes it belongs in (the fonts a desktop lacks must be stood in for).
 #
+# E2E_PAGE=1 plays the page in a browser instead (tests/web/browser.sh build-web/index.html): the
+# window named "Form1" is the browser's, showing the page from the screen's top-left, so the card
+# stands at 120, 40 on the screen; the page's background shows outside the card's region (where a
+# pointer reaches no part of the card: the DOM check tests that); the idle check counts the page's
+# renderer processes; Esc and "Выход" leave the page without its card, and the browser is closed.
+#
 # To give a right answer it must read the exercise. It does so without OCR: it types every digit and
 # the comma on the keypad, cuts their glyphs out of the answer on screen, and reads the dividend and
 # the divisor by matching their glyphs against those. The program draws all of them in the same
@@ -65,6 +71,11 @@ wait_for() {
 
 # --- the X server, with a desktop of a colour the window never shows -------------------------
 desktop_hex="#ff00ff" desktop_rgb="255 0 255"
+page=${E2E_PAGE:-0} window_name='^Form1$'
+if [ "$page" = 1 ]; then
+  desktop_rgb="228 231 235"      # the page's background, around the card
+  window_name='^Form1( - |$)'    # the page's title, with the browser's name after it
+fi
 Xvfb -displayfd 3 -screen 0 "$(dev 1024)x$(dev 768)x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for test -s "$work/display" || die "Xvfb did not start"
@@ -82,8 +93,13 @@ launch "$@"
 win_w=$(dev 393) win_h=$(dev 612)
 find_window() {
   local id
-  for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name "$window_name" 2>/dev/null); do
     xwininfo -id "$id" >"$work/wininfo" 2>/dev/null || continue
+    if [ "$page" = 1 ] && grep -q 'Absolute upper-left X:  0$' "$work/wininfo" &&
+       grep -q 'Absolute upper-left Y:  0$' "$work/wininfo"; then
+      wid=$id
+      return 0
+    fi
     if grep -q "Width: $win_w\$" "$work/wininfo" && grep -q "Height: $win_h\$" "$work/wininfo"; then
       wid=$id
       return 0
@@ -92,13 +108,19 @@ find_window() {
   kill -0 "$app_pid" 2>/dev/null || die "the program ended before showing its window"
   return 1
 }
-wait_for find_window || die "no $win_w x $win_h window named Form1 within ${timeout_s}s"
-wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
-wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
-if [ "$wx,$wy" = "$(dev 120),$(dev 40)" ]; then
-  pass "client area at $wx, $wy, $win_w x $win_h"
+if [ "$page" = 1 ]; then
+  wait_for find_window || die "no browser window named Form1 at the screen's top-left within ${timeout_s}s"
+  wx=120 wy=40   # the card's place on the page; the screenshots below show whether it stands there
+  pass "the page fills the screen from its top-left"
 else
-  fail "client area at $wx, $wy, not $(dev 120), $(dev 40)"
+  wait_for find_window || die "no $win_w x $win_h window named Form1 within ${timeout_s}s"
+  wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
+  wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
+  if [ "$wx,$wy" = "$(dev 120),$(dev 40)" ]; then
+    pass "client area at $wx, $wy, $win_w x $win_h"
+  else
+    fail "client area at $wx, $wy, not $(dev 120), $(dev 40)"
+  fi
 fi
 
 # --- reading the screen (coordinates are logical client pixels) ------------------------------
@@ -213,10 +235,39 @@ if [ "${E2E_TEXT_BOXES:-0}" = 1 ]; then
 fi
 
 # An idle window uses no CPU: no timers, nothing polls (clock ticks of the process over a second).
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-ticks=$(cpu_ticks)
-sleep 1
-ticks=$(($(cpu_ticks) - ticks))
+cpu_ticks() {
+  if [ "$page" = 1 ]; then
+    page_renderers | while read -r pid; do awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null; done |
+      awk '{n += $1} END {print n + 0}'
+  else
+    awk '{print $14 + $15}' "/proc/$app_pid/stat"
+  fi
+}
+# The browser's renderer processes (where the page runs), among the launcher's descendants.
+page_renderers() {
+  local pids=$app_pid all="" pid
+  while [ -n "$pids" ]; do
+    all="$all $pids"
+    pids=$(for pid in $pids; do pgrep -P "$pid"; done)
+  done
+  for pid in $all; do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--type=renderer' && echo "$pid"
+  done
+}
+idle_second() {
+  ticks=$(cpu_ticks)
+  sleep 1
+  ticks=$(($(cpu_ticks) - ticks))
+  [ "$ticks" -le 1 ]
+}
+if [ "$page" = 1 ]; then
+  # The browser first finishes its own start-up work (it optimises the page's WebAssembly in the
+  # background after the first frame, longer on a busy machine); a page that polled or ran a timer
+  # would never come to rest.
+  wait_for idle_second
+else
+  idle_second
+fi
 if [ "$ticks" -le 1 ]; then pass "idle: $ticks clock ticks of CPU in a second"; else fail "idle window used $ticks clock ticks in a second"; fi
 
 # --- the window's region ----------------------------------------------------------------------
@@ -242,7 +293,9 @@ window_under() {
   eval "$(xdotool getmouselocation --shell)"
   echo "$WINDOW"
 }
-if [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
+if [ "$page" = 1 ]; then
+  :   # one browser window holds page and card alike
+elif [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
   pass "the pointer in a corner is on the desktop"
 else
   fail "the pointer in a corner is still on the window"
@@ -360,7 +413,16 @@ if $new_exercise; then pass "\"Далее\" shows a new exercise and clears the 
 
 # --- the end: Esc, then "Выход" on a second start ----------------------------------------------
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+# The page without its card: only the page's background where the card stood.
+no_card() { shot && [ "$(count_colour 0 0 393 612 ${desktop_rgb})" -eq $((393 * 612)) ]; }
 expect_end() {  # what ended it
+  if [ "$page" = 1 ]; then
+    if wait_for no_card; then pass "$1 ends the program: the page shows no card"; else fail "$1 left the card on the page"; fi
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+    return
+  fi
   if wait_for ended; then
     wait "$app_pid"
     local status=$?

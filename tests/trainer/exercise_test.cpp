@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "exact_exercise.h"
+#include "nearest_double.h"
 #include "number_text.h"
 #include "trainer.h"
 
@@ -18,9 +18,7 @@ double NearestOfCommaText(std::string text) {
   for (char& c : text) {
     if (c == ',') c = '.';
   }
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ReadNearestDouble(text).value;
 }
 
 TEST(NewExercise, MakesEveryExerciseTheDrawsCanGiveWithItsExactQuotient) {

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "nearest_double.h"
 #include "number_text.h"
 
 namespace {
@@ -24,14 +24,17 @@ std::string Exactly(double value) {
 
 // The correctly rounded double of a decimal text in the standard library's own dot form.
 double Nearest(const std::string& dotForm) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(dotForm.data(), dotForm.data() + dotForm.size(), value);
-  EXPECT_EQ(error, std::errc()) << dotForm;
-  EXPECT_EQ(end, dotForm.data() + dotForm.size()) << dotForm;
-  return value;
+  const TNearestDouble read = ReadNearestDouble(dotForm);
+  EXPECT_TRUE(read.whole) << dotForm;
+  return read.value;
 }
 
-std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+// (std::memcpy rather than std::bit_cast, which Emscripten's libc++ lacks.)
+std::uint64_t Bits(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 
 // A value and the text that NumberToText must give for it.
 struct TTextCase {

@@ -1,0 +1,35 @@
+#pragma once
+// The page's script functions the boundary calls (defined in page_library.js).
+
+#include <cstddef>
+
+extern "C" {
+void dt_page_set_caption(const char* text, std::size_t length);
+void dt_page_set_size(int width, int height);
+void dt_page_set_position(int left, int top);
+// The region's outline as a polygon of count points, x and y in turn.
+void dt_page_set_region(const int* points, int count);
+void dt_page_show();
+void dt_page_close();
+void dt_page_invalidate(int left, int top, int width, int height);
+// The advance width and the line height of one line of text; width and height are written back.
+void dt_page_text_extent(const char* text, std::size_t length, const char* face, int height, int bold,
+                         int* width, int* lineHeight);
+
+void dt_page_set_clip(int left, int top, int width, int height);
+void dt_page_fill_rect(int left, int top, int width, int height, int r, int g, int b);
+void dt_page_text_out(int x, int y, const char* text, std::size_t length, const char* face, int height,
+                      int bold, int r, int g, int b);
+void dt_page_round_rect(int left, int top, int width, int height, int ellipseWidth, int ellipseHeight,
+                        int r, int g, int b, int penWidth);
+void dt_page_button_face(int left, int top, int width, int height, int face);
+}
+
+// The screen-reader mirror: begin empties it and names the form (a null name: no mirror at all);
+// item adds an element (add) or updates the one of that id; group and live say where it goes.
+extern "C" {
+void dt_page_mirror_begin(const char* name, std::size_t length);
+void dt_page_mirror_item(int add, int id, int button, const char* name, std::size_t nameLength,
+                         const char* description, std::size_t descriptionLength, int left, int top,
+                         int width, int height, int visible, int enabled, int group, int live);
+}

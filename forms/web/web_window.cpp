@@ -1,0 +1,148 @@
+#include "web_window.h"
+
+#include <emscripten/emscripten.h>
+
+#include <iterator>
+#include <vector>
+
+#include "page_calls.h"
+#include "region_outline.h"
+#include "web_canvas.h"
+
+namespace forms::web {
+
+namespace {
+
+TWebWindow* current = nullptr;
+
+// The pointer's buttons as the page numbers them (PointerEvent.button).
+constexpr TMouseButton kPageButtons[] = {TMouseButton::Left, TMouseButton::Middle, TMouseButton::Right};
+
+// What the page's pointer handlers report, in the order of dt_web_pointer's kind.
+enum class TPointerKind { Down, Up, Move, Leave };
+
+}  // namespace
+
+TWebWindow::TWebWindow() { current = this; }
+
+TWebWindow::~TWebWindow() {
+  if (current == this) current = nullptr;
+}
+
+TWebWindow* TWebWindow::Current() { return current; }
+
+void TWebWindow::SetCaption(std::string_view text) { dt_page_set_caption(text.data(), text.size()); }
+
+void TWebWindow::SetClientSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  dt_page_set_size(width, height);
+}
+
+void TWebWindow::SetPosition(int left, int top) { dt_page_set_position(left, top); }
+
+void TWebWindow::SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                                    int ellipseHeight) {
+  const std::vector<TOutlinePoint> outline =
+      RoundRectOutline(left, top, right, bottom, ellipseWidth, ellipseHeight);
+  std::vector<int> coordinates;
+  coordinates.reserve(outline.size() * 2);
+  for (const TOutlinePoint& point : outline) {
+    coordinates.push_back(point.x);
+    coordinates.push_back(point.y);
+  }
+  dt_page_set_region(coordinates.data(), static_cast<int>(outline.size()));
+}
+
+TSize TWebWindow::TextExtent(std::string_view text, const TFont& font) {
+  TSize size;
+  dt_page_text_extent(text.data(), text.size(), WebFace(font.Name).c_str(), font.Height, font.Bold,
+                      &size.Width, &size.Height);
+  return size;
+}
+
+void TWebWindow::Invalidate(const TBounds& box) {
+  if (closed_ || box.Width <= 0 || box.Height <= 0) return;
+  dt_page_invalidate(box.Left, box.Top, box.Width, box.Height);
+}
+
+void TWebWindow::Show() {
+  if (closed_) return;
+  shown_ = true;
+  dt_page_show();
+  mirror_.Sync();
+  dt_page_invalidate(0, 0, width_, height_);
+}
+
+void TWebWindow::SetAccessibleTree(IAccessibleTree* tree) {
+  tree_ = tree;
+  if (!closed_) mirror_.SetTree(tree);
+}
+
+void TWebWindow::AccessibleNameChanged(int) {
+  if (shown_) mirror_.Sync();
+}
+
+void TWebWindow::Press(int id) {
+  if (shown_ && tree_) tree_->Press(id);
+}
+
+void TWebWindow::Close() {
+  if (closed_) return;
+  closed_ = true;
+  shown_ = false;
+  events_ = nullptr;
+  mirror_.SetTree(nullptr);
+  if (current == this) current = nullptr;
+  dt_page_close();
+}
+
+void TWebWindow::PaintFrame() {
+  if (!shown_ || !events_) return;
+  TWebCanvas canvas;
+  events_->Paint(canvas);
+  mirror_.Sync();
+}
+
+}  // namespace forms::web
+
+// The entry points of the page's script: one animation frame's paint, the pointer and the keys.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void dt_web_paint() {
+  if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->PaintFrame();
+}
+
+// kind: 0 down, 1 up, 2 move, 3 leave; button as PointerEvent.button; x, y in client pixels.
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer(int kind, int button, int x, int y) {
+  using forms::web::TPointerKind;
+  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
+  forms::IWindowEvents* events = window ? window->Events() : nullptr;
+  if (!events) return;
+  const auto pointerKind = static_cast<TPointerKind>(kind);
+  const bool known = button >= 0 && button < static_cast<int>(std::size(forms::web::kPageButtons));
+  switch (pointerKind) {
+    case TPointerKind::Down:
+      if (known) events->MouseDown(forms::web::kPageButtons[button], x, y);
+      break;
+    case TPointerKind::Up:
+      if (known) events->MouseUp(forms::web::kPageButtons[button], x, y);
+      break;
+    case TPointerKind::Move: events->MouseMove(x, y); break;
+    case TPointerKind::Leave: events->MouseLeave(); break;
+  }
+}
+
+// A screen reader pressed the mirror's button of accessible item id.
+EMSCRIPTEN_KEEPALIVE void dt_web_press(int id) {
+  if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->Press(id);
+}
+
+// A typed character as a Unicode code point (Esc 27, Enter 13, Backspace 8).
+EMSCRIPTEN_KEEPALIVE void dt_web_key(int character) {
+  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
+  if (forms::IWindowEvents* events = window ? window->Events() : nullptr)
+    events->KeyPress(static_cast<char32_t>(character));
+}
+
+}  // extern "C"

@@ -1,0 +1,57 @@
+#pragma once
+// The form library's window on an HTML canvas: the page's one card, drawn by a 2D context.
+
+#include <string>
+
+#include "forms/platform.h"
+#include "web_mirror.h"
+
+namespace forms::web {
+
+// The page's card as a form's native window. The page has room for one: the program's main window.
+// Its events come from the page's script through the exported entry points in web_window.cpp.
+class TWebWindow final : public IWindow {
+ public:
+  TWebWindow();
+  ~TWebWindow() override;
+  TWebWindow(const TWebWindow&) = delete;
+  TWebWindow& operator=(const TWebWindow&) = delete;
+
+  void SetEvents(IWindowEvents* events) override { events_ = events; }
+  void SetCaption(std::string_view text) override;
+  void SetClientSize(int width, int height) override;
+  // Where the card stands on the page when the viewport has room for it there.
+  void SetPosition(int left, int top) override;
+  void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
+                          int ellipseHeight) override;
+  // The browser shows each frame whole once the animation frame that drew it ends, whatever this asks.
+  void SetDoubleBuffered(bool) override {}
+  // The page draws its own light button style, hover highlight included.
+  bool VisualStyles() const override { return true; }
+  TSize TextExtent(std::string_view text, const TFont& font) override;
+  void Invalidate(const TBounds& box) override;
+  void Show() override;
+  void Close() override;
+  void SetAccessibleTree(IAccessibleTree* tree) override;
+  // The page's mirror follows at once, so that a live region speaks the new text.
+  void AccessibleNameChanged(int id) override;
+
+  // The window the page's events go to, or null once it is closed.
+  static TWebWindow* Current();
+  IWindowEvents* Events() const { return events_; }
+  // Paints the whole card through the form; the page calls this in an animation frame. The
+  // screen-reader mirror is brought up to date with what the frame shows.
+  void PaintFrame();
+  // A screen reader pressed the mirror's button of item id.
+  void Press(int id);
+
+ private:
+  IWindowEvents* events_ = nullptr;
+  IAccessibleTree* tree_ = nullptr;
+  TWebMirror mirror_;
+  bool shown_ = false;
+  bool closed_ = false;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace forms::web

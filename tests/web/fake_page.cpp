@@ -1,0 +1,37 @@
+#include "fake_page.h"
+
+#include <cstddef>
+
+#include "page_calls.h"
+
+namespace fakes {
+
+std::vector<TMirrorCall>& MirrorCalls() {
+  static std::vector<TMirrorCall> calls;
+  return calls;
+}
+
+}  // namespace fakes
+
+extern "C" {
+
+void dt_page_mirror_begin(const char* name, std::size_t length) {
+  fakes::TMirrorCall call;
+  call.Name = name ? std::string(name, length) : "(none)";
+  fakes::MirrorCalls().push_back(call);
+}
+
+void dt_page_mirror_item(int add, int id, int button, const char* name, std::size_t nameLength, const char*,
+                         std::size_t, int, int, int, int, int visible, int, int group, int live) {
+  fakes::TMirrorCall call;
+  call.Kind = add ? fakes::TMirrorCall::TKind::Add : fakes::TMirrorCall::TKind::Update;
+  call.Id = id;
+  call.Name = std::string(name, nameLength);
+  call.Button = button;
+  call.Visible = visible;
+  call.Group = group;
+  call.Live = live;
+  fakes::MirrorCalls().push_back(call);
+}
+
+}  // extern "C"

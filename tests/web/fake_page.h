@@ -1,0 +1,23 @@
+#pragma once
+// A stand-in for the page's script: records the mirror calls the boundary makes, for tests that
+// run without a browser.
+
+#include <string>
+#include <vector>
+
+namespace fakes {
+
+// One call of the page's mirror functions.
+struct TMirrorCall {
+  enum class TKind { Begin, Add, Update } Kind = TKind::Begin;
+  int Id = -1;
+  std::string Name;   // the form's name for Begin, the item's for the others
+  bool Button = false, Visible = true;
+  int Group = 0;
+  bool Live = false;
+};
+
+// Every mirror call since the last Clear.
+std::vector<TMirrorCall>& MirrorCalls();
+
+}  // namespace fakes

@@ -1,0 +1,150 @@
+// The toolkit-free parts of the web boundary: the card's clip outline (GDI's round-rect region) and
+// the screen-reader mirror, which groups the items into live regions and sends the page only what
+// changed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_page.h"
+#include "fake_platform.h"
+#include "forms/forms.h"
+#include "region_outline.h"
+#include "web_mirror.h"
+
+namespace {
+
+using forms::web::TOutlinePoint;
+
+// Whether the pixel whose top-left corner is (x, y) lies inside the polygon (its centre, by the
+// even-odd rule).
+bool Covers(const std::vector<TOutlinePoint>& polygon, int x, int y) {
+  const double px = x + 0.5, py = y + 0.5;
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const TOutlinePoint& a = polygon[i];
+    const TOutlinePoint& b = polygon[j];
+    if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
+}
+
+// The main window's region, CreateRoundRectRgn(0, 0, 393, 612, 25, 25), at the pixels where GDI
+// and our other platforms are known to leave the desktop showing and where they do not.
+TEST(RoundRectOutline, CoversThePixelsOfGdisRegion) {
+  const std::vector<TOutlinePoint> outline = forms::web::RoundRectOutline(0, 0, 393, 612, 25, 25);
+  const TOutlinePoint outside[] = {{0, 0}, {8, 0}, {0, 8}, {3, 3}, {391, 0}, {0, 610}, {391, 610}, {383, 610},
+                                   {392, 300}, {200, 611}};
+  const TOutlinePoint inside[] = {{9, 0}, {0, 9}, {4, 3}, {382, 0}, {391, 300}, {200, 610}};
+  for (const TOutlinePoint& p : outside) EXPECT_FALSE(Covers(outline, p.x, p.y)) << p.x << "," << p.y;
+  for (const TOutlinePoint& p : inside) EXPECT_TRUE(Covers(outline, p.x, p.y)) << p.x << "," << p.y;
+}
+
+TEST(RoundRectOutline, ATooSmallEllipseLeavesTheBoxShortOfItsLastRowAndColumn) {
+  EXPECT_EQ(forms::web::RoundRectOutline(2, 3, 12, 9, 1, 1),
+            (std::vector<TOutlinePoint>{{11, 3}, {11, 8}, {2, 8}, {2, 3}}));
+}
+
+// The mirror of a small form: a heading, an exercise line whose answer is live, and a row with a
+// button, a live verdict and another button.
+class WebMirrorTest : public ::testing::Test {
+ protected:
+  WebMirrorTest() {
+    form.SetClientSize(300, 200);
+    form.SetAccessibleName("drill");
+    AddLabel("heading", {0, 0, 300, 20}, "heading");
+    AddLabel("dividend", {10, 30, 40, 20}, "37,5").SetAccessibleLive(true);
+    AddLabel("sign", {60, 30, 20, 20}, ":");
+    AddLabel("answer", {100, 30, 40, 20}, "").SetAccessibleLive(true);
+    check = &AddButton("check", {10, 60, 60, 20}, "check");
+    verdict = &AddLabel("verdict", {80, 58, 60, 24}, "");
+    verdict->SetAccessibleLive(true);
+    AddButton("next", {150, 60, 60, 20}, "next");
+    mirror.SetTree(&form.Accessibility());
+    fakes::MirrorCalls().clear();
+  }
+  forms::TLabel& AddLabel(const char* name, forms::TBounds box, const char* caption) {
+    auto& label = form.Add<forms::TLabel>(name);
+    label.SetAutoSize(false);
+    label.SetBounds(box);
+    label.SetCaption(caption);
+    return label;
+  }
+  forms::TSpeedButton& AddButton(const char* name, forms::TBounds box, const char* caption) {
+    auto& button = form.Add<forms::TSpeedButton>(name);
+    button.SetBounds(box);
+    button.SetCaption(caption);
+    return button;
+  }
+
+  fakes::TFakeWindow window;
+  forms::TForm form{window};
+  forms::web::TWebMirror mirror;
+  forms::TSpeedButton* check = nullptr;
+  forms::TLabel* verdict = nullptr;
+};
+
+using TKind = fakes::TMirrorCall::TKind;
+
+TEST_F(WebMirrorTest, BuildsOneElementPerItemInReadingOrderWithTheLiveRowsGrouped) {
+  mirror.Sync();
+  const std::vector<fakes::TMirrorCall>& calls = fakes::MirrorCalls();
+  ASSERT_EQ(calls.size(), 8u);
+  EXPECT_EQ(calls[0].Kind, TKind::Begin);
+  EXPECT_EQ(calls[0].Name, "drill");
+
+  // Name, group, live: the line is one live group, the sign with it; the verdict is live alone,
+  // between its row's buttons.
+  struct TExpected {
+    const char* name;
+    int group;
+    bool live, button;
+  };
+  const TExpected expected[] = {
+      {"heading", 0, false, false}, {"37,5", 1, true, false},  {":", 1, true, false},
+      {"", 1, true, false},         {"check", 2, false, true}, {"", 3, true, false},
+      {"next", 4, false, true},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const fakes::TMirrorCall& call = calls[i + 1];
+    EXPECT_EQ(call.Kind, TKind::Add) << i;
+    EXPECT_EQ(call.Name, expected[i].name) << i;
+    EXPECT_EQ(call.Group, expected[i].group) << i;
+    EXPECT_EQ(call.Live, expected[i].live) << i;
+    EXPECT_EQ(call.Button, expected[i].button) << i;
+  }
+}
+
+TEST_F(WebMirrorTest, SendsOnlyWhatChangedAndRebuildsWhenTheOrderChanges) {
+  mirror.Sync();
+  fakes::MirrorCalls().clear();
+  mirror.Sync();
+  EXPECT_TRUE(fakes::MirrorCalls().empty()) << "nothing changed, nothing sent";
+
+  verdict->SetCaption("ошибка");
+  mirror.Sync();
+  ASSERT_EQ(fakes::MirrorCalls().size(), 1u);
+  EXPECT_EQ(fakes::MirrorCalls()[0].Kind, TKind::Update);
+  EXPECT_EQ(fakes::MirrorCalls()[0].Name, "ошибка");
+
+  fakes::MirrorCalls().clear();
+  check->SetVisible(false);   // an item leaves the reading order
+  mirror.Sync();
+  ASSERT_FALSE(fakes::MirrorCalls().empty());
+  EXPECT_EQ(fakes::MirrorCalls()[0].Kind, TKind::Begin);
+  EXPECT_EQ(fakes::MirrorCalls().size(), 7u);
+}
+
+TEST_F(WebMirrorTest, NoTreeEmptiesTheMirror) {
+  mirror.Sync();
+  fakes::MirrorCalls().clear();
+  mirror.SetTree(nullptr);
+  mirror.Sync();
+  ASSERT_EQ(fakes::MirrorCalls().size(), 1u);
+  EXPECT_EQ(fakes::MirrorCalls()[0].Kind, TKind::Begin);
+  EXPECT_EQ(fakes::MirrorCalls()[0].Name, "(none)");
+}
+
+}  // namespace
