@@ -2,6 +2,7 @@
 // The form library's native window on the Win32 API, and the program's message loop.
 
 #include "gdi_canvas.h"
+#include "msaa.h"
 
 namespace forms::win32 {
 
@@ -25,8 +26,8 @@ class TWin32Window final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
-  void SetAccessibleTree(IAccessibleTree* tree) override { tree_ = tree; }
-  void AccessibleNameChanged(int) override {}
+  void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
+  void AccessibleNameChanged(int id) override { accessible_.NameChanged(hwnd_, id); }
 
   // The native handle; null once the window is closed.
   HWND Handle() const { return hwnd_; }
@@ -43,7 +44,7 @@ class TWin32Window final : public IWindow {
 
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
-  IAccessibleTree* tree_ = nullptr;
+  TMsaaBridge accessible_;            // what screen readers see of the form
   TGdiFonts fonts_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
   HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes
