@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-
 namespace forms::win32 {
 
 namespace {
@@ -133,7 +132,7 @@ class TAccessibleClient final : public IAccessible {
     if (!object) return E_POINTER;
     *object = nullptr;
     if (!hwnd_) return CO_E_OBJNOTCONNECTED;
-    return Find(child).item ? S_FALSE : E_INVALIDARG;   // simple children: no objects of their own
+    return Find(child) ? S_FALSE : E_INVALIDARG;   // simple children: no objects of their own
   }
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -145,9 +144,9 @@ class TAccessibleClient final : public IAccessible {
       *name = ToBstr(tree_->AccessibleName());
       return S_OK;
     }
-    const TFound found = Find(child);
-    if (!found.item) return E_INVALIDARG;
-    *name = ToBstr(found.item->Name);
+    const std::optional<TAccessibleItem> found = Find(child);
+    if (!found) return E_INVALIDARG;
+    *name = ToBstr(found->Name);
     return S_OK;
   }
 
@@ -270,7 +269,7 @@ class TAccessibleClient final : public IAccessible {
       SetI4(end, direction == NAVDIR_FIRSTCHILD ? 1 : count);
       return S_OK;
     }
-    if (!Find(start).item) return E_INVALIDARG;
+    if (!Find(start)) return E_INVALIDARG;
     LONG next = 0;
     switch (direction) {
       case NAVDIR_NEXT: next = start.lVal + 1; break;
@@ -312,20 +311,16 @@ class TAccessibleClient final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  // A child id's item as it stands, if the id names one.
-  struct TFound {
-    std::optional<TAccessibleItem> item;
-  };
-
   static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
   std::vector<int> Order() const { return tree_ ? tree_->ReadingOrder() : std::vector<int>{}; }
 
-  TFound Find(const VARIANT& child) const {
+  // A child id's item as it stands, if the id names one.
+  std::optional<TAccessibleItem> Find(const VARIANT& child) const {
     if (child.vt != VT_I4 || child.lVal < 1) return {};
     const std::vector<int> order = Order();
     if (static_cast<std::size_t>(child.lVal) > order.size()) return {};
-    return {tree_->Item(order[static_cast<std::size_t>(child.lVal) - 1])};
+    return tree_->Item(order[static_cast<std::size_t>(child.lVal) - 1]);
   }
 
   // CHILDID_SELF to the system's object, a child id to its item, anything else refused.
@@ -333,8 +328,8 @@ class TAccessibleClient final : public IAccessible {
   HRESULT ForChild(const VARIANT& child, TSelf self, TItem item) {
     if (!hwnd_) return CO_E_OBJNOTCONNECTED;
     if (IsSelf(child)) return self();
-    const TFound found = Find(child);
-    return found.item ? item(*found.item) : E_INVALIDARG;
+    const std::optional<TAccessibleItem> found = Find(child);
+    return found ? item(*found) : E_INVALIDARG;
   }
 
   LONG references_ = 1;
@@ -386,8 +381,8 @@ void TMsaaBridge::NameChanged(HWND hwnd, int id) {
   NotifyWinEvent(kEventObjectLiveRegionChanged, hwnd, OBJID_CLIENT, childId);
 }
 
-// The reading order of the form's items does not change while it runs, so a child id marked once
-// stays the live item's.
+// Each live child id is marked once: child ids are reading places, and a form's items keep theirs
+// (an item moved to another place would keep its old mark until the window goes).
 void TMsaaBridge::AnnotateLive(HWND hwnd, LONG childId) {
   if (!client_) return;   // nobody has asked for the window's objects: nobody reads the annotation
   if (std::find(annotated_.begin(), annotated_.end(), childId) != annotated_.end()) return;
@@ -400,9 +395,13 @@ void TMsaaBridge::AnnotateLive(HWND hwnd, LONG childId) {
   if (!annotations_) return;
   VARIANT polite;
   SetI4(&polite, kLivePolite);
-  if (SUCCEEDED(annotations_->SetHwndProp(
-          hwnd, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(childId), kLiveSettingProperty, polite)))
+  if (SUCCEEDED(annotations_->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(childId),
+                                          kLiveSettingProperty, polite))) {
     annotated_.push_back(childId);
+  } else if (annotated_.empty()) {
+    annotations_->Release();   // annotations do not work here (Wine has them as stubs): no more tries
+    annotations_ = nullptr;
+  }
 }
 
 void TMsaaBridge::Disconnect(HWND hwnd) {
@@ -412,8 +411,7 @@ void TMsaaBridge::Disconnect(HWND hwnd) {
     MSAAPROPID live = kLiveSettingProperty;
     if (hwnd)
       for (LONG childId : annotated_)
-        annotations_->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT),
-                                                                     static_cast<DWORD>(childId), &live, 1);
+        annotations_->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(childId), &live, 1);
     annotations_->Release();
   }
   annotations_ = nullptr;

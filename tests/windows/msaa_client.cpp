@@ -84,6 +84,25 @@ bool PumpUntil(DWORD ms, TDone done) {
   return true;
 }
 
+// The program's window once it is shown, else null.
+HWND ShownWindowOf(DWORD process) {
+  struct TSearch {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<TSearch*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != search->process || !IsWindowVisible(hwnd)) return TRUE;
+        search->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 std::string NameOf(IAccessible& client, LONG id) {
   BSTR name = nullptr;
   if (FAILED(client.get_accName(Child(id), &name)) || !name) return {};
@@ -159,8 +178,8 @@ int wmain(int argc, wchar_t** argv) {
                                        gProgram.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
   if (!hook) Fail("SetWinEventHook");
   if (!PumpUntil(kPatienceMs, [] {
-        gWindow = FindWindowW(L"TFormWindow", L"Form1");
-        return gWindow && IsWindowVisible(gWindow);
+        gWindow = ShownWindowOf(gProgram.dwProcessId);
+        return gWindow != nullptr;
       }))
     Fail("the program's window did not appear");
 
@@ -184,7 +203,7 @@ int wmain(int argc, wchar_t** argv) {
   const LONG answerId = children[sign + 2].id;
   const std::optional<std::string> answer = Quotient(dividend, divisor);
   if (!answer) Fail("cannot read the divisor \"" + divisor + "\"");
-  Pass("read the exercise: " + dividend + " : " + divisor + "the answer is " + *answer);
+  Pass("read the exercise \"" + dividend + " : " + divisor + "\"; its answer is " + *answer);
 
   // The key under the middle of "7" is "7", as for the mouse.
   const TChild* seven = Find(children, "7", ROLE_SYSTEM_PUSHBUTTON);
