@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include <oleacc.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +104,18 @@ HWND ShownWindowOf(DWORD process) {
   return search.found;
 }
 
+// Whether the program has loaded that DLL.
+bool HasLoaded(HANDLE process, const wchar_t* dll) {
+  HMODULE modules[512];
+  DWORD bytes = 0;
+  if (!EnumProcessModules(process, modules, sizeof modules, &bytes)) Fail("cannot list the program's DLLs");
+  for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+    wchar_t name[MAX_PATH];
+    if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && !_wcsicmp(name, dll)) return true;
+  }
+  return false;
+}
+
 std::string NameOf(IAccessible& client, LONG id) {
   BSTR name = nullptr;
   if (FAILED(client.get_accName(Child(id), &name)) || !name) return {};
@@ -183,12 +196,17 @@ int wmain(int argc, wchar_t** argv) {
       }))
     Fail("the program's window did not appear");
 
+  if (HasLoaded(gProgram.hProcess, L"oleacc.dll")) Fail("the program loaded oleacc.dll before any client asked");
+  Pass("shown, and no oleacc.dll in the program before a client asks");
+
   IAccessible* client = nullptr;
   if (FAILED(AccessibleObjectFromWindow(gWindow, OBJID_CLIENT, __uuidof(IAccessible),
                                         reinterpret_cast<void**>(&client))) ||
       !client)
     Fail("AccessibleObjectFromWindow gave no client object");
   Pass("the window's client object, from another process: \"" + NameOf(*client, CHILDID_SELF) + "\"");
+  // The listing sees oleacc now: its absence before was real.
+  if (!HasLoaded(gProgram.hProcess, L"oleacc.dll")) Fail("oleacc.dll does not show in the program's DLLs");
 
   const std::vector<TChild> children = ReadChildren(*client);
   std::string all;
