@@ -418,7 +418,8 @@ void TMsaaBridge::Disconnect(HWND hwnd) {
   annotated_.clear();
   if (!client_) return;
   client_->Disconnect();
-  CoDisconnectObject(static_cast<IAccessible*>(client_), 0);   // remote clients now get RPC_E_DISCONNECTED
+  // Remote clients' calls now fail in COM itself (RPC_E_DISCONNECTED), which lets go of the object.
+  CoDisconnectObject(static_cast<IAccessible*>(client_), 0);
   client_->Release();
   client_ = nullptr;
 }

@@ -257,5 +257,60 @@ TEST_F(MsaaTest, AClientHoldingTheObjectIsCutOffWhenTheWindowGoes) {
   EXPECT_EQ(held.accDoDefaultAction(Child(4)), CO_E_OBJNOTCONNECTED);
 }
 
+// A client in an apartment of its own holds a proxy, as a screen reader in its own process does.
+struct TRemoteClient {
+  HWND window;
+  HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  LONG countBefore = -1;
+  HRESULT afterClose = S_OK;
+
+  static DWORD WINAPI Run(void* data) {
+    auto& remote = *static_cast<TRemoteClient*>(data);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* proxy = nullptr;
+    if (SUCCEEDED(AccessibleObjectFromWindow(remote.window, OBJID_CLIENT, __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&proxy)))) {
+      proxy->get_accChildCount(&remote.countBefore);
+      SetEvent(remote.ready);
+      WaitForSingleObject(remote.closed, 10000);
+      LONG count = 0;
+      remote.afterClose = proxy->get_accChildCount(&count);
+      proxy->Release();
+    }
+    SetEvent(remote.ready);
+    CoUninitialize();
+    return 0;
+  }
+};
+
+// Runs the thread's messages (the window's and COM's) until the handle is signalled.
+void PumpUntilSignalled(HANDLE handle) {
+  while (MsgWaitForMultipleObjects(1, &handle, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (message.message != WM_QUIT) DispatchMessageW(&message);
+  }
+}
+
+TEST_F(MsaaTest, AClientInAnotherApartmentIsDisconnectedWhenTheWindowGoes) {
+  TRemoteClient remote{window.Handle()};
+  HANDLE thread = CreateThread(nullptr, 0, &TRemoteClient::Run, &remote, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  PumpUntilSignalled(remote.ready);
+  EXPECT_EQ(remote.countBefore, 4);
+  window.Close();
+  SetEvent(remote.closed);
+  PumpUntilSignalled(thread);
+  // COM itself refuses the call: the stub is gone, and with it its hold on the object. Windows says
+  // RPC_E_DISCONNECTED, Wine 8 that the interface is unknown; the object's own refusal would be
+  // CO_E_OBJNOTCONNECTED.
+  EXPECT_TRUE(remote.afterClose == RPC_E_DISCONNECTED || remote.afterClose == HRESULT_FROM_WIN32(RPC_S_UNKNOWN_IF))
+      << std::hex << remote.afterClose;
+  CloseHandle(thread);
+  CloseHandle(remote.ready);
+  CloseHandle(remote.closed);
+}
+
 }  // namespace
 }  // namespace forms::win32
