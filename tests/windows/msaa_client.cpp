@@ -223,6 +223,22 @@ int wmain(int argc, wchar_t** argv) {
   if (!answer) Fail("cannot read the divisor \"" + divisor + "\"");
   Pass("read the exercise \"" + dividend + " : " + divisor + "\"; its answer is " + *answer);
 
+  // The boxes are on the screen where the window shows them, at its monitor's density: the heading
+  // spans the client area nearly from edge to edge.
+  RECT area{};
+  GetClientRect(gWindow, &area);
+  POINT origin{0, 0};
+  ClientToScreen(gWindow, &origin);
+  LONG headingLeft = 0, headingTop = 0, headingWidth = 0, headingHeight = 0;
+  client->accLocation(&headingLeft, &headingTop, &headingWidth, &headingHeight, Child(children.front().id));
+  if (headingLeft < origin.x || headingLeft + headingWidth > origin.x + area.right ||
+      headingWidth * 10 < area.right * 9)
+    Fail("the heading's box (" + std::to_string(headingLeft) + ", " + std::to_string(headingWidth) +
+         " wide) is not across the client area (" + std::to_string(origin.x) + ", " + std::to_string(area.right) +
+         " wide)");
+  Pass("the heading's box spans the client area: " + std::to_string(headingWidth) + " of " +
+       std::to_string(area.right) + " pixels");
+
   // The key under the middle of "7" is "7", as for the mouse.
   const TChild* seven = Find(children, "7", ROLE_SYSTEM_PUSHBUTTON);
   LONG left = 0, top = 0, width = 0, height = 0;
