@@ -131,6 +131,9 @@ TEST_F(MsaaTest, TheWindowIsTheProgramWithItsItemsAsChildrenInReadingOrder) {
   VARIANT role;
   EXPECT_EQ(Client().get_accRole(Child(CHILDID_SELF), &role), S_OK);
   EXPECT_EQ(role.lVal, ROLE_SYSTEM_CLIENT);   // the system's object answers for the window itself
+  HWND found = nullptr;
+  EXPECT_EQ(WindowFromAccessibleObject(&Client(), &found), S_OK);
+  EXPECT_EQ(found, window.Handle());
 
   LONG count = 0;
   EXPECT_EQ(Client().get_accChildCount(&count), S_OK);
