@@ -126,6 +126,7 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam
 
 LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleMouse(message, wParam, lParam)) return 0;
+  if (LRESULT result; accessible_.HandleMessage(hwnd_, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -163,6 +164,7 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY: {
       HWND hwnd = hwnd_;
       hwnd_ = nullptr;
+      accessible_.Disconnect(hwnd);
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       return DefWindowProcW(hwnd, message, wParam, lParam);
     }

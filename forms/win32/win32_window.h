@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gdi_canvas.h"
+#include "msaa.h"
 
 namespace forms::win32 {
 
@@ -28,8 +29,8 @@ class TWin32Window final : public IWindow {
   void Invalidate(const TBounds& box) override;
   void Show() override;
   void Close() override;
-  void SetAccessibleTree(IAccessibleTree* tree) override { tree_ = tree; }
-  void AccessibleNameChanged(int) override {}
+  void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
+  void AccessibleNameChanged(int id) override { accessible_.NameChanged(hwnd_, id); }
 
   // The native handle; null once the window is closed.
   HWND Handle() const { return hwnd_; }
@@ -54,7 +55,7 @@ class TWin32Window final : public IWindow {
 
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
-  IAccessibleTree* tree_ = nullptr;
+  TMsaaBridge accessible_;            // what screen readers see of the form
   TGdiFonts fonts_;                   // at the density of the window's monitor
   TSize clientSize_;                  // logical pixels
   std::optional<TRoundRect> region_;
