@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The front door: every target installs what it needs first, then builds through CMake presets.
 .PHONY: all deps build test run bench windows msi web run-web package release fuzz clean
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry on Linux: Qt's application object, the main window Form1, the message loop.
 
 #include <QApplication>

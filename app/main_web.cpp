@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry in a web browser: the main window Form1 on the page's card. The browser runs
 // the message loop: main returns and the program lives on in the page's event handlers.
 

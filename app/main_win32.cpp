@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's entry on Windows: the common controls of the manifest, a single-threaded COM
 // apartment for the screen-reader bridge, the main window Form1 on a Win32 window, the message loop.
 

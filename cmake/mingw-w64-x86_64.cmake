@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Cross-builds the Windows program on Debian with MinGW-w64 (g++-mingw-w64-x86-64) and runs the
 # Windows test programs under Wine. Everything is linked statically, so the .exe needs nothing
 # beside it but Windows' own DLLs.

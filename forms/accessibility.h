@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What a form shows a screen reader: its labels and speed buttons as accessible items, in the
 // order a sighted reader reads the screen, each with a spoken name and, for a button, one action.

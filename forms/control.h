@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The base of every windowless control: a name, a box, visibility, a font and, for those that
 // show one, a caption. A control paints itself and asks its form to repaint only what it changed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Which face draws each font name a form asks for, decided once for every platform: the face itself
 // where the system has it, else its metric-compatible stand-in, else the closest face there is.

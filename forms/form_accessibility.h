@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The accessible items of a form's controls: which controls are items, their reading order, the
 // item under a point, and the action "press".

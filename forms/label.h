@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A line of text on the form: sized to its text or in a fixed box, left-aligned or centred,
 // drawn over what lies beneath or on its own background.

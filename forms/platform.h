@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The narrow boundary between our form library and a native platform (Qt 6, Win32).
 // Everything above it is toolkit-free; each platform implements ICanvas and IWindow, feeds

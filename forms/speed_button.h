@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A flat push button that never takes the keyboard focus and clicks on a left press and release over it.
 

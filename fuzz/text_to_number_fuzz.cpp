@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes TextToNumber with arbitrary bytes: it must never crash, must accept exactly the texts of
 // its grammar (but for values too large for a double), must read each to the nearest double, and
 // NumberToText's texts must read back to the same text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The exercise logic: the trainer's state, the exercise generator, answer entry and check.
 // Every operation is total on every state; the window only shows the captions held here.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Unit1: the program's one window, TForm1: the exercise line, the keypad and its buttons, wired to
 // the exercise logic.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The stored layout of the main window: the window's settings and its controls in creation order,
 // which is also their painting order (later over earlier).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The baseline of the start-up benchmark: a blank frameless Qt 6 window of 393 x 612 at 120, 40,
 // started the way the program starts its own.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One click's whole handling on the real Qt window (offscreen platform): Qt's mouse press and
 // release at the button, the operation, the re-placing of the labels and the repaint.
 

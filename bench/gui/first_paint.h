@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The start-up benchmark's one hook: an application object that writes "painted" on stdout as
 // soon as the first frame of a top-level window has been painted, so that a parent process can

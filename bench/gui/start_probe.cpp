@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times programs from their start to their first painted frame ("painted" on their stdout) and reads
 // their resident memory at that moment, taking them in turn in one run, and prints the ratios of
 // each to the first (the baseline).

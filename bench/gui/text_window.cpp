@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A second reference for the start-up benchmark: the blank window of blank_window.cpp with one line
 // of text on it, which is what Qt's text machinery (fontconfig, FreeType, HarfBuzz) costs at start.
 

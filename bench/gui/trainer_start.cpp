@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as app/main_qt.cpp starts it (Qt application, the Qt window, Form1, message loop),
 // with the start-up benchmark's first-paint hook in its application object.
 

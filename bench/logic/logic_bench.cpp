@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the exercise logic: NumberToText, TextToNumber, one whole exercise, and the pass over
 // every exercise the draws can give (target: well under 30 ms on one core).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's two figures, side by side in one run of headless Chromium:
 //  - what it transfers: every byte it loads (index.html holds the program, script and fonts), raw,
 //    gzip and brotli, against the goal of 500 KB compressed;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The form's accessible items (forms/accessibility.h) on Qt's accessibility, which carries them to
 // AT-SPI on Linux: the window's surface lists the items as its children, each item a button or a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window region that GDI's CreateRoundRectRgn makes, pixel for pixel, as a QRegion.
 

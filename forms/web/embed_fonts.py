@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Cuts the page's web fonts down to the characters the program shows and writes them, base64 in
 a script, for the page to load before the program starts.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page's side of the web boundary: the card (a canvas clipped to the window's region), its
 // scale and pixel density, the web fonts, the pointer and the keys, and one repaint per animation
 // frame. Nothing here runs unless the pupil does something or the window asks for a repaint.

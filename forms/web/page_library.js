@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The functions the boundary calls into the page (declared in page_calls.h); each hands its
 // arguments to the page's card, dtPage (page.js).
 mergeInto(LibraryManager.library, {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A window's logical pixels (those of a 96-dpi screen, as the forms speak them) on the device pixels
 // of its monitor, and text set to its logical width there.

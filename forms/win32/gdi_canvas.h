@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Drawing on GDI for the Win32 window: fonts, colours, text and the canvas a form paints on.
 

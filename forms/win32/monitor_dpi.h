@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pixel density of the monitor a window is on, and themes drawn for it, from whatever the
 // running Windows offers: the calls of Windows 10 where they exist, the screen's density before.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window's screen-reader bridge on Microsoft Active Accessibility: the form's accessible items as
 // the simple children of the window's client object. UI Automation clients (Narrator) reach it

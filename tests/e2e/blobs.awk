@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Reads a plain PGM (P2) and prints one line per blob of dark columns: x0 x1 and the ink
 # (255 - grey) of each pixel of columns x0-1 .. x1+1, row by row.
 function flush_num(v) { vals[n++] = v }

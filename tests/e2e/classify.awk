@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Names each blob (second file) after the nearest template (first file: a label, then a blob line).
 BEGIN { nt = 0 }
 FNR == NR { lab[nt] = $1; tw[nt] = $3 - $2 + 3; ts[nt] = 0

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Plays one round of the program end to end, on its own X server, the way a pupil would: mouse
 # clicks at screen coordinates, and what the screen shows read back from screenshots.
 #

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # When the X server goes away while clicks are arriving, the program ends the way a start without
 # a display does: its own one line on stderr and exit status 1 (no SIGPIPE, no abort, no silence,
 # no message of Qt's or Xlib's). Each run: the program on an Xvfb of its own, a burst of clicks on a

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Without a display the program prints one line to stderr and exits with status 1 (no abort, no
 # core dump): with DISPLAY unset, and with DISPLAY naming a display that does not exist.
 #   tests/e2e/no_display.sh PROGRAM

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A screen-reader client over AT-SPI that plays one round of the program through its accessible
 tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
 their action, hears the verdict as events, and presses "Выход".

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Plays one round of the program through its accessibility tree alone, as a screen reader does:
 # its own X server, its own session bus and accessibility bus, the program with Qt's AT-SPI bridge
 # on, and the client screen_reader.py on the other side. Then "Выход" must end the program with

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The accessible items of a form: which controls are items, reading order by rows, hit-testing,
 // spoken names, name changes and the action "press".
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which face draws each font name, for the faces a system has: the same table on every platform.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The form: painting order and clipping, hit-testing and mouse capture, keys, closing, placing.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Labels: sized to their text or fixed, left-aligned or centred, transparent, opaque or following
 // the desktop's visual style.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shapes draw a hollow outline; images draw their picture unscaled from their top-left corner.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed buttons: a click is a left press and release over the button; the face follows the press
 // and the pointer.
 

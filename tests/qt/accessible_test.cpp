@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as Qt's accessibility shows it to a screen reader: the surface's interface, its
 // items in reading order at their places on screen, the item under a point and the action press.
 // (The events that reach AT-SPI are heard in tests/e2e/screen_reader.sh: this platform has none.)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Qt boundary on its own: region, canvas, fonts and the events a small form of its own hears.
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window Form1 on the real Qt boundary: clicks through Qt's own mouse events at the
 // controls' places, the state they leave, and the pixels of the painted window.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1 at a fractional device pixel ratio (QT_SCALE_FACTOR=1.5): the picture's lines and the
 // frames stay crisp, every device pixel of them either the line's colour or the background's.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The pixels of GDI's CreateRoundRectRgn(0, 0, 786, 1224, 50, 50), the window's region at 2x, as
 // GetRegionData lists them: rows 0 .. 1222, each from its corner inset up to 785 minus that inset.

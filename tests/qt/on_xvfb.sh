@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Runs a command on an X server of its own, with the desktop's font resolution set if asked.
 #   tests/qt/on_xvfb.sh [--xft-dpi DPI] COMMAND [ARG...]
 set -uo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1 at a device pixel ratio of 2 (QT_SCALE_FACTOR=2): everything drawn at device resolution.
 
 #include <QImage>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on a real X server at the desktop's scale: its place and size in device pixels,
 // and the shape the server clips it to, against GDI's region of the scaled box.
 //   DT_EXPECTED_SCALE  the device pixel ratio the desktop's settings give (QT_SCALE_FACTOR, Xft.dpi)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Answer entry and check: the keypad's operations on the trainer's state, case by case, and long
 // random sequences of them against a small model of the state table.
 

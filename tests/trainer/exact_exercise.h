@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Test helpers: a scripted draw source for NewExercise, and every text of an exercise worked out
 // with whole numbers only, so that no expectation comes from the code under test.

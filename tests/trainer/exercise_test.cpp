@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exercise generator: its draws, the exercise line it sets, and every exercise it can make.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The correctly rounded double of a decimal text in the standard library's own dot form ("37.5"),
 // read independently of the conversions under test: std::from_chars where the standard library

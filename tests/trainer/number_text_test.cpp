@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two conversions between numbers and text: the exact form of the output, the grammar of the
 // input, and the nearest double on reading.
 

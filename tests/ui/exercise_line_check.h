@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The check every platform's tests of the main window share: after "Далее" each label of the
 // exercise line begins where the one before it ends, each as wide as its caption in the window's

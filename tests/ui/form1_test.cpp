@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its start-up, its keypad and buttons wired to the exercise logic, the placing of
 // the exercise line, Esc and closing, on a fake window with fixed text metrics.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Opens a page in Debian's Chromium as a kiosk window filling the screen from its top-left corner,
 # with a fresh profile that is removed afterwards; ends (and ends Chromium) on TERM.
 #

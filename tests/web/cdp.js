@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Headless Chromium driven over the DevTools protocol on a pipe (--remote-debugging-pipe): no
 // network port, no packages beyond Node itself. Used by the DOM check and the page benchmark.
 'use strict';

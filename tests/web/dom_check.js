@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page as a screen reader and the browser see it, read headless from its DOM: the mirror's
 // buttons and their labels in reading order, what a press through the mirror does to the live
 // region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit-free parts of the web boundary: the card's clip outline (GDI's round-rect region) and
 // the screen-reader mirror, which groups the items into live regions and sends the page only what
 // changed.

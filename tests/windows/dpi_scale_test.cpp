@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Logical pixels on the device pixels of 100 % to 250 % screens: what lengths and places become,
 // where a click lands, and text set to the width its logical extent covers.
 #include <gtest/gtest.h>

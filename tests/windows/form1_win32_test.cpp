@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on the Win32 window: the exercise line placed side by side with GDI's own
 // text metrics.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The GDI canvas on a memory bitmap: what each drawing call changes, and what it leaves alone.
 #include <gtest/gtest.h>
 

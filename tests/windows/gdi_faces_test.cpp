@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The faces GDI has, and the face each font name of the forms is drawn in on this desktop.
 #include <gtest/gtest.h>
 

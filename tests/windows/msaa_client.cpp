@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A screen-reader client of the program, as an assistive technology in a process of its own reaches
 // it: starts decimal-trainer.exe, finds its window, and plays one round through MSAA alone. It reads
 // the exercise from the names of the window's children, presses the answer's keys and "Проверка"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window's client object as an MSAA client reaches it through oleacc: the items as simple
 // children in reading order, their names, roles, states and boxes on the screen, the hit test, the
 // press that runs from the message loop, the events of a name change, and the object cut off when

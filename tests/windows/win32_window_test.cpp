@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Win32 window as a form sees it: its shape and place, the messages it turns into events,
 // and the frame it paints.
 #include <gtest/gtest.h>

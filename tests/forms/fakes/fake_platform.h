@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A platform for tests: a canvas that records what is drawn and a window that records what it is
 // asked, with fixed text metrics (every character half the font's height wide, lines 6/5 of it high).
