@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dpi_scale.h"
+#include "monitor_dpi.h"
+
 namespace forms::win32 {
 
 namespace {
@@ -59,17 +62,20 @@ void SetI4(VARIANT* variant, LONG value) {
 
 }  // namespace
 
+// The window's scale is its monitor's density, as the window itself draws and reads the mouse.
 RECT ClientBoxOnScreen(HWND hwnd, const TBounds& box) {
+  const TBounds device = TDpiScale(WindowDpi(hwnd)).ToDevice(box);
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
-  return {origin.x + box.Left, origin.y + box.Top, origin.x + box.Right(), origin.y + box.Bottom()};
+  return {origin.x + device.Left, origin.y + device.Top, origin.x + device.Right(), origin.y + device.Bottom()};
 }
 
 std::optional<POINT> ClientPointAt(HWND hwnd, POINT screen) {
   POINT client = screen;
   RECT area{};
   if (!ScreenToClient(hwnd, &client) || !GetClientRect(hwnd, &area) || !PtInRect(&area, client)) return std::nullopt;
-  return client;
+  const TDpiScale scale(WindowDpi(hwnd));
+  return POINT{scale.PointToLogical(client.x), scale.PointToLogical(client.y)};
 }
 
 // The window's client object: its CHILDID_SELF is the system's own client object (role, state,

@@ -20,8 +20,8 @@ namespace forms::win32 {
 // to the bridge from its message loop.
 inline constexpr UINT kAccessiblePressMessage = WM_APP + 0x0A11;
 
-// Where the window's client area, in the form's logical pixels, lies on the screen. Today a logical
-// pixel is a device pixel; a scale to the monitor's density belongs here and nowhere else.
+// Where a box of the window's client area, in the form's logical pixels, lies on the screen, in
+// device pixels at the density of the window's monitor.
 RECT ClientBoxOnScreen(HWND hwnd, const TBounds& box);
 // The logical client point at a screen point, or nothing when the point is outside the client area.
 std::optional<POINT> ClientPointAt(HWND hwnd, POINT screen);
