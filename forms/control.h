@@ -90,6 +90,9 @@ class TControl {
   // The accessible action "press"; false for a control that has none.
   virtual bool AccessiblePress() { return false; }
 
+  // The host measures text differently now: a self-sizing control takes its new size and repaints.
+  void TextMetricsChanged() { Changed(); }
+
  protected:
   // Only controls that show a caption make these public.
   const std::string& Caption() const { return caption_; }

@@ -115,6 +115,10 @@ void TForm::KeyPress(char32_t character) {
 
 void TForm::CloseRequest() { Close(); }
 
+void TForm::TextMetricsChanged() {
+  for (const auto& control : controls_) control->TextMetricsChanged();
+}
+
 void TForm::InvalidateBox(const TBounds& box) {
   if (box.Width > 0 && box.Height > 0) window_.Invalidate(box);
 }

@@ -90,6 +90,8 @@ class TForm : public IWindowEvents, public IControlHost {
   void MouseLeave() override;
   void KeyPress(char32_t character) override;
   void CloseRequest() override;
+  // Re-measures every control; a form that places controls by their sizes places them again here.
+  void TextMetricsChanged() override;
 
   // IControlHost
   void InvalidateBox(const TBounds& box) override;

@@ -99,6 +99,9 @@ class IWindowEvents {
   virtual void KeyPress(char32_t character) = 0;
   // The desktop asks the window to close (task bar, window manager).
   virtual void CloseRequest() = 0;
+  // TextExtent now measures differently (the window went to a screen of another density): what
+  // was sized by its text is measured again.
+  virtual void TextMetricsChanged() {}
 };
 
 // What a form asks of its native window. The window exists (hidden) from construction on.

@@ -168,6 +168,11 @@ void TForm1::SB_bsClick(forms::TSpeedButton&) {
   UpdateDisplay();
 }
 
+void TForm1::TextMetricsChanged() {
+  TForm::TextMetricsChanged();
+  PlaceExerciseLine();
+}
+
 void TForm1::UpdateDisplay() {
   for (auto [label, caption] : {std::pair{L_pr1, &state_.L_pr1}, std::pair{Lbl_z, &state_.Lbl_z},
                                 std::pair{L_pr2, &state_.L_pr2}, std::pair{L_otv, &state_.L_otv},

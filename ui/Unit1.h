@@ -43,6 +43,10 @@ class TForm1 : public forms::TForm {
   void SB_zptClick(forms::TSpeedButton& Sender);
   void SB_bsClick(forms::TSpeedButton& Sender);
 
+  // The window measures text differently now (another screen density): the labels take their new
+  // widths and the exercise line is set side by side again.
+  void TextMetricsChanged() override;
+
  private:
   // What every digit key does: AppendDigit with the key's caption.
   void DigitClick(forms::TSpeedButton& Sender);

@@ -182,6 +182,7 @@ void TWin32Window::ChangeDpi(int dpi, const RECT& suggested) {
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyRegion();
+  if (events_) events_->TextMetricsChanged();
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

@@ -179,6 +179,20 @@ TEST_F(Form1Test, DaleeRePlacesTheLineWithoutGapOrOverlapForShortAndLongDividend
   ExpectLineSideBySide(*form, window);
 }
 
+TEST_F(Form1Test, NewTextMetricsReSizeTheLabelsAndRePlaceTheLineAtOnce) {
+  draws = {99, 99, 2};   // 99,99 : 0,001
+  Create();
+  PressAll({"SB1", "SB_zpt", "SB2"});
+  window.ExtraWidthPerCharacter = 3;
+  window.Invalidated.clear();
+  window.Events->TextMetricsChanged();
+  ExpectLineSideBySide(*form, window);
+  EXPECT_EQ(Label("L_otv").Width(), window.TextExtent("1,2", Label("L_otv").Font()).Width);
+  EXPECT_EQ(Label("L_pr1").Caption(), "99,99");   // the exercise and the answer stay as they were
+  EXPECT_EQ(Label("L_otv").Caption(), "1,2");
+  EXPECT_FALSE(window.Invalidated.empty());
+}
+
 TEST_F(Form1Test, ALongAnswerGrowsToTheRightAndKeepsItsLeftEdge) {
   Create();
   const int left = Label("L_otv").Left();

@@ -40,4 +40,11 @@ TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
   }
 }
 
+// Moved to a 125 % monitor, the labels are measured in the new fonts and the line is set anew.
+TEST_F(Form1OnWin32, OnAMonitorOfAnotherDensityTheLineIsPlacedAnew) {
+  RECT suggested{100, 50, 100 + 491, 50 + 765};
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
+  ExpectLineSideBySide(form, window);
+}
+
 }  // namespace

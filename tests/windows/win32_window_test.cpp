@@ -5,6 +5,7 @@
 // and the frame it paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TProbeForm final : public IWindowEvents {
   void MouseLeave() override { events.push_back("leave"); }
   void KeyPress(char32_t character) override { events.push_back("key " + std::to_string(character)); }
   void CloseRequest() override { events.push_back("close"); }
+  void TextMetricsChanged() override { events.push_back("metrics"); }
 
  private:
   static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
@@ -210,6 +212,7 @@ TEST_F(Win32WindowTest, OnAMonitorOfAnotherDensityEverythingIsScaledAnew) {
   EXPECT_EQ(frame.top, 60);
   EXPECT_EQ(frame.right - frame.left, 590);
   EXPECT_EQ(frame.bottom - frame.top, 918);
+  EXPECT_NE(std::find(form.events.begin(), form.events.end(), "metrics"), form.events.end());
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(window.Handle(), region), ERROR);
   RECT box;

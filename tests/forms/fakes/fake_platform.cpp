@@ -150,7 +150,9 @@ void TFakeWindow::SetDoubleBuffered(bool on) { Log.push_back(on ? "SetDoubleBuff
 
 forms::TSize TFakeWindow::TextExtent(std::string_view text, const forms::TFont& font) {
   ++TextExtentCalls;
-  return TextSize(text, font);
+  forms::TSize size = TextSize(text, font);
+  size.Width += ExtraWidthPerCharacter * static_cast<int>(text.size());
+  return size;
 }
 
 void TFakeWindow::Show() {

@@ -72,6 +72,8 @@ class TFakeWindow : public forms::IWindow {
   // What the form painted when it was shown.
   TFakeCanvas PaintedAtShow;
   int TextExtentCalls = 0;
+  // Pixels added to each measured width per character, as another density's rounding would.
+  int ExtraWidthPerCharacter = 0;
 
   // Paints the whole window as the platform would.
   TFakeCanvas PaintNow();
