@@ -23,13 +23,23 @@ struct TAccessibleItem {
   int Id = -1;                  // stable for the form's life; the platform names the item by it
   TAccessibleRole Role = TAccessibleRole::Label;
   std::string Name;             // what a screen reader speaks
-  std::string Description;      // the caption as it stands where the name is not the caption; else empty
+  std::string Description;      // the caption where the name is a spoken name for it (a key face, a
+                                // sign); empty where the name already says the caption (a number)
+  std::string Caption;          // the text on screen as it stands, for a platform's text or value
   TBounds Box;                  // client pixels (96-dpi logical)
   bool Visible = true;
   bool Enabled = true;
   bool Pressable = false;       // has the one action "press", which does what a click does
   bool Live = false;            // its changes should be spoken without the pupil moving to it
   friend bool operator==(const TAccessibleItem&, const TAccessibleItem&) = default;
+};
+
+// What a screen reader speaks after one operation (a click, a press through the screen reader): the
+// words, and the live item that speaks them. One per operation at most; none where nothing changed.
+struct TAnnouncement {
+  int Id = -1;         // the item that speaks: the first in reading order of those that changed
+  std::string Text;    // the words: that item's name, or its whole live group's names in reading order
+  friend bool operator==(const TAnnouncement&, const TAnnouncement&) = default;
 };
 
 // The name of the one action a pressable item has.

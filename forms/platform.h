@@ -80,6 +80,7 @@ class ICanvas {
 };
 
 class IAccessibleTree;
+struct TAnnouncement;
 
 // What a native window tells the form that owns it.
 class IWindowEvents {
@@ -133,6 +134,9 @@ class IWindow {
   virtual void SetAccessibleTree(IAccessibleTree* tree) = 0;
   // The accessible name of item id changed (the bridge tells the assistive technology, if any runs).
   virtual void AccessibleNameChanged(int id) = 0;
+  // What a screen reader is to speak after the operation that just ran, wherever the pupil is: the
+  // form decides once for every platform; the bridge only delivers it (nothing when none listens).
+  virtual void Announce(const TAnnouncement& announcement) { (void)announcement; }
 };
 
 }  // namespace forms
