@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "forms/accessibility.h"
 #include "qt_accessible.h"
 #include "qt_canvas.h"
 
@@ -149,6 +150,11 @@ TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
 void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.Top, box.Width, box.Height); }
 
 void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
+
+// Only the words reach the screen reader, through the window's announcer (qt_accessible.h).
+void TQtWindow::Announce(const TAnnouncement& announcement) {
+  forms::qt::Announce(*surface_, QString::fromUtf8(announcement.Text.data(), static_cast<qsizetype>(announcement.Text.size())));
+}
 
 void TQtWindow::Show() {
   surface_->show();
