@@ -40,8 +40,9 @@ void AccessibleNameChanged(TQtSurface& surface, int id) {
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->NameChanged(id);
 }
 
+// The notice takes the words even when none listens (Qt has made the window's interface as it
+// showed it): then a screen reader that comes later finds the last announcement there.
 void Announce(TQtSurface& surface, const QString& text) {
-  if (!QAccessible::isActive()) return;
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->Announce(text);
 }
 
@@ -127,6 +128,7 @@ void TQtSurfaceAccessible::Announce(const QString& text) {
   if (!Tree()) return;
   TQtNoticeAccessible& notice = Announcer().Notice();
   notice.SetText(text);
+  if (!QAccessible::isActive()) return;
   QAccessibleEvent renamed(&notice, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
   QAccessibleEvent shown(&notice, QAccessible::ObjectShow);

@@ -28,7 +28,8 @@ void InstallAccessibleFactory();
 // when none listens.
 void AccessibleNameChanged(TQtSurface& surface, int id);
 
-// Has a listening screen reader speak text now, wherever the pupil is; nothing when none listens.
+// Has a listening screen reader speak text now, wherever the pupil is (the window's announcer holds
+// it); no event when none listens.
 void Announce(TQtSurface& surface, const QString& text);
 
 // The form's window as a screen reader sees it: named for what the program is, its items as children
