@@ -4,37 +4,50 @@
 #
 # Plays one round with the real screen reader, Orca, and checks what it speaks: its own X server,
 # session bus and accessibility bus, speech-dispatcher with a speech module of ours that writes
-# every utterance to a file (and an ALSA device that plays nothing), Orca with settings of its own
-# in Russian, and the program. The round: the window's name as it appears; the exercise line read
-# with Orca's flat review, the empty answer and the comma as a word in it; the answer typed by
-# clicks, and a key pressed through flat review ("click the reviewed item"), each heard as it grows;
-# the verdict; after "Далее", the whole new exercise, once. No role word before an announcement.
+# every utterance to a file (and ALSA's null device, as there is no sound card), Orca in Russian
+# with settings of its own, and the program. The round: the window's name as it appears; the
+# exercise line read in Orca's flat review, with the comma as a word and the empty answer; the
+# answer, its first key pressed through flat review ("click the reviewed item"), the rest clicked,
+# heard as it grows; the verdict; after "Далее", the whole new exercise, once, as the screen then
+# shows it. Nothing spoken begins with a role word.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
-# E2E_TIMEOUT (seconds, default 30) bounds every wait. Orca allows one instance per user, so a
-# second run waits for the first to end (at most 4 × E2E_TIMEOUT).
+# E2E_TIMEOUT (seconds, default 30) bounds every wait. Orca runs once per user: runs of this test
+# take turns, and wait for another Orca of the user to end.
 set -uo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 program=$(realpath "$1")
 timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-daemon xdotool orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic "$launcher"; do
+for tool in Xvfb dbus-daemon xdotool flock orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic "$launcher"; do
   command -v "$tool" >/dev/null || { echo "orca.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
-locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8' || { echo "orca.sh: the locale ru_RU.UTF-8 is missing (scripts/install-deps gui)" >&2; exit 2; }
+locale -a 2>/dev/null | grep -qixF ru_RU.utf8 || { echo "orca.sh: the locale ru_RU.UTF-8 is missing (scripts/install-deps gui)" >&2; exit 2; }
 
 work=$(mktemp -d -t dt-orca-XXXXXX)
-pids=()
+groups=()
 failures=0
+# Starts "$@" in a process group of its own (it and whatever it starts end together); VAR gets its id.
+start_group() {
+  local var=$1
+  shift
+  set -m
+  "$@" </dev/null &
+  printf -v "$var" %s $!
+  set +m
+  groups+=("${!var}")
+}
 cleanup() {
   local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
+  for ((i = ${#groups[@]} - 1; i >= 0; i--)); do kill -TERM -- "-${groups[i]}" 2>/dev/null; done
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
@@ -42,7 +55,7 @@ die() {
   echo "FAIL - $*"
   echo "  what Orca spoke:"; sed 's/^/    /' "$spoken" 2>/dev/null
   [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"
-  [ -s "$work/orca.log" ] && sed 's/^/  orca: /' "$work/orca.log" | tail -20
+  [ -s "$work/orca.log" ] && tail -n 20 "$work/orca.log" | sed 's/^/  orca: /'
   exit 1
 }
 
@@ -58,12 +71,10 @@ wait_within() {
 wait_for() { wait_within "$timeout_s" "$@"; }
 
 # --- the servers ----------------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+start_group xvfb_pid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1
 wait_for test -s "$work/display" || die "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
-pids+=($!)
+start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1
 wait_for test -s "$work/bus" || die "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
 
@@ -74,14 +85,14 @@ export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru GSETTINGS_BACKEND=memory
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR SPEECHD_ADDRESS
 
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
+start_group launcher_pid "$launcher" --launch-immediately >"$work/launcher.log" 2>&1
 
-# speech-dispatcher with one module, ours: every utterance, one a line, into $spoken.
+# speech-dispatcher with one module, ours: every utterance, one a line, into $spoken, as the
+# system's configuration would hand it to a voice (its punctuation and symbol rules included).
 spoken=$work/spoken
 : >"$spoken"
 mkdir -p "$work/speechd/modules" "$work/speechd/log"
-cat >"$work/speechd/speechd.conf" <<EOF
+cat >"$work/speechd/speechd.conf" <<CONF
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 AddModule "utterances" "sd_generic" "utterances.conf"
@@ -96,52 +107,173 @@ SymbolsPreprocFile "symbols.dic"
 SymbolsPreprocFile "emojis.dic"
 SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
-EOF
-cat >"$work/speechd/modules/utterances.conf" <<EOF
+CONF
+cat >"$work/speechd/modules/utterances.conf" <<CONF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$spoken'"
 AddVoice "ru" "MALE1" "ru"
 DefaultVoice "ru"
 GenericLanguage "ru" "ru" "utf-8"
 GenericMaxChunkLength 100000
 GenericDelimiters "\\n"
-EOF
-speech-dispatcher -s -t 0 -C "$work/speechd" >"$work/speechd.log" 2>&1 &
-pids+=($!)
+CONF
+start_group speechd_pid speech-dispatcher -s -t 0 -C "$work/speechd" >"$work/speechd.log" 2>&1
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || die "speech-dispatcher did not start"
 
 # --- Orca ---------------------------------------------------------------------------------------
-# One Orca per user: never --replace (it would end every other Orca of the user, in every session).
-others() { pgrep -u "$(id -u)" -x orca >/dev/null; }
-mkdir -p "$work/orca"
+# Orca refuses to start beside another Orca of the same user, and --replace would end every other
+# Orca of the user, in every session: so runs of this test take turns, and wait for any other.
+exec 9>"${TMPDIR:-/tmp}/decimal-trainer-orca.$(id -u).lock"
+flock -w $((timeout_s * 4)) 9 || die "another run of this test kept Orca for $((timeout_s * 4))s"
+other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null; }
+speaking_or_gone() { [ -s "$spoken" ] || ! kill -0 "$orca_pid" 2>/dev/null; }
 orca_pid=""
-for _ in 1 2 3 4; do
-  wait_for eval '! others' || continue
-  orca -u "$work/orca" >"$work/orca.log" 2>&1 &
-  orca_pid=$!
-  wait_for test -s "$spoken" && break
-  kill "$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; orca_pid=""
+for _ in 1 2 3; do
+  wait_within $((timeout_s * 2)) eval '! other_orca' || die "another Orca of this user kept running"
+  start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1
+  wait_for speaking_or_gone
+  [ -s "$spoken" ] && break
+  kill -TERM -- "-$orca_pid" 2>/dev/null
+  wait "$orca_pid" 2>/dev/null
+  orca_pid=""
 done
-[ -n "$orca_pid" ] || die "Orca did not start speaking (another Orca of this user running?)"
-pids+=("$orca_pid")
+[ -n "$orca_pid" ] || die "Orca did not start speaking"
 
-echo "--- orca started"; cat "$spoken"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=("$app_pid")
-sleep 5
-echo "--- app started"; cat "$spoken"
-key() { xdotool keydown "$@"; sleep 0.15; xdotool keyup "$@"; }
-key KP_Up; sleep 2
-echo "--- KP_Up"; cat "$spoken"
-key KP_Page_Up; sleep 2
-key KP_Page_Up; sleep 2
-key KP_Page_Up; sleep 2
-echo "--- KP_Page_Up x3"; cat "$spoken"
-xdotool mousemove 169 448 click 1; sleep 2
-echo "--- click 7"; cat "$spoken"
-xdotool mousemove 241 568 click 1; sleep 2
-echo "--- click ,"; cat "$spoken"
-xdotool mousemove 192 248 click 1; sleep 2
-echo "--- click check"; cat "$spoken"
-xdotool mousemove 440 248 click 1; sleep 2
-echo "--- click next"; cat "$spoken"
+# --- hearing it -----------------------------------------------------------------------------------
+# Utterances are taken in order: each wait looks only at those after the last one taken.
+taken=0 said=""
+# Takes the next utterance into $said (without the full stop Orca ends a phrase with), waiting for it.
+next_said() {
+  local deadline=$((SECONDS + timeout_s))
+  until [ "$(wc -l <"$spoken")" -gt "$taken" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
+  taken=$((taken + 1))
+  said=$(sed -n "${taken}p" "$spoken")
+  said=${said%.}
+}
+# Moves down the flat review a line at a time until the line said matches the regular expression
+# $1 (whole), at most $2 lines; BASH_REMATCH then holds its parts.
+line_until() {
+  local n
+  for ((n = 0; n < $2; n++)); do
+    [[ $said =~ ^$1$ ]] && return 0
+    next_line || return 1
+  done
+  [[ $said =~ ^$1$ ]]
+}
+# A key as a hand presses it: held 0.15 s. (Sent at once, Orca's "click the reviewed item" may
+# click two or three times: the accessibility registry and Orca wait on each other until a call
+# times out, and the clicks queued meanwhile land too.)
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+# Orca's flat review (desktop layout): the current line, the next line, the next item, each taking
+# what it reads; click the item, leave the review, each taking the key's name, which Orca echoes
+# for keys other than those that move the review.
+this_line() { press KP_Up; next_said; }
+next_line() { press KP_Page_Up; next_said; }
+next_item() { press KP_Right; next_said; }
+click_item() { press KP_Divide; next_said; }
+leave_review() { press KP_Subtract; next_said && next_said; }   # its name, then "leaving flat review"
+
+# The centre of each key in the window, by what it writes ("b" is "стереть").
+declare -A button=(
+  [7]="49 408" [8]="121 408" [9]="193 408" [4]="49 448" [5]="121 448" [6]="193 448"
+  [1]="49 488" [2]="121 488" [3]="193 488" [0]="49 528" [,]="121 528" [b]="193 528"
+  [next]="320 208" [check]="72 208" [exit]="320 528"
+)
+click() {
+  local at
+  read -ra at <<<"${button[$1]}"
+  xdotool mousemove $((wx + at[0])) $((wy + at[1])) click 1
+}
+
+# How a number is spoken: the comma as "запятая", each leading zero of a run of digits alone.
+spoken_number() {
+  sed -E 's/,/ запятая /g; :z; s/(^| )0([0-9])/\1 0 \2/; tz; s/ +/ /g; s/^ //; s/ $//' <<<"$1"
+}
+# The number as the screen writes it, from its spoken form.
+written_number() { sed -E 's/ запятая ?/,/g; s/ //g' <<<"$1"; }
+number_words='[0-9]+( [0-9]+)*( запятая( [0-9]+)*)?'
+
+# --- the round ------------------------------------------------------------------------------------
+taken=$(wc -l <"$spoken")   # Orca's greeting
+start_group app_pid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1
+
+# 1. The window as it appears: its name (and its role).
+if next_said && [[ $said =~ ^"Деление десятичных дробей"( |$) ]]; then pass "the window appears: \"$said\""; else die "the window appeared as \"$said\""; fi
+wid=$(xdotool search --pid "$app_pid" 2>/dev/null | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+wx=$X wy=$Y
+
+# 2. The exercise line, read in flat review: the numbers with the comma as a word, the empty answer.
+this_line
+exercise_line="($number_words) разделить на ($number_words) равно ответ не введён"
+line_until "$exercise_line" 6 || die "flat review found no exercise line: \"$said\""
+pass "flat review reads the exercise line: \"$said\""
+dividend=$(written_number "${BASH_REMATCH[1]}") divisor=$(written_number "${BASH_REMATCH[5]}")
+[[ $divisor =~ ^0,0*1$ && $dividend =~ ^[0-9]+(,[0-9]+)?$ ]] || die "the exercise reads as $dividend : $divisor"
+answer=$(/usr/bin/python3 -c 'import sys; from decimal import Decimal as D
+q = D(sys.argv[1].replace(",", ".")) / D(sys.argv[2].replace(",", "."))
+print(format(q.normalize(), "f").replace(".", ","))' "$dividend" "$divisor")
+
+# 3. The answer as it grows: its first digit pressed through flat review (to its key's row, along
+# the row, click), the rest clicked; each key announces the answer so far.
+first=${answer:0:1}
+next_line && line_until "([^ ]+ )*$first( [^ ]+)*" 8 || die "flat review found no row with the key $first"
+item=${said%% *}
+for ((n = 0; n < 6 && item != first; n++)); do next_item || break; item=$said; done
+[ "$item" = "$first" ] || die "flat review found no key $first in its row"
+click_item
+growing=()
+next_said; growing+=("$said")
+for ((i = 1; i < ${#answer}; i++)); do
+  click "${answer:i:1}"
+  next_said; growing+=("$said")
+done
+expected=() t=""
+for ((i = 0; i < ${#answer}; i++)); do t+=${answer:i:1}; expected+=("$(spoken_number "$t")"); done
+if [ "${growing[*]}" = "${expected[*]}" ]; then
+  pass "the answer $answer heard as it grows: $(printf '"%s" ' "${growing[@]}")"
+else
+  fail "typing $answer was heard as $(printf '"%s" ' "${growing[@]}"), not $(printf '"%s" ' "${expected[@]}")"
+fi
+
+# 4. The verdict.
+click check
+if next_said && [ "$said" = "верно" ]; then pass "\"Проверка\" is heard as \"верно\""; else fail "\"Проверка\" was heard as \"$said\""; fi
+
+# 5. "Далее": the whole new exercise, once, as the screen then shows it (flat review left and
+# entered again, as it keeps the screen it was entered on).
+click next
+next_said
+announced=$said
+if [[ $announced =~ ^($number_words)" разделить на "($number_words)" равно"$ ]]; then
+  pass "\"Далее\" is heard as the whole new exercise: \"$announced\""
+else
+  fail "\"Далее\" was heard as \"$announced\""
+fi
+leave_review
+this_line
+line_until "$exercise_line" 6 || die "flat review found no exercise line after \"Далее\": \"$said\""
+if [ "$said" = "$announced ответ не введён" ]; then pass "which is what the screen shows: \"$said\""; else fail "the screen shows \"$said\""; fi
+count=$(sed 's/\.$//' "$spoken" | grep -cxF "$announced")
+[ "$count" -eq 1 ] || fail "the new exercise was heard $count times"
+
+# 6. No announcement begins with a role word.
+if grep -q "уведомление" "$spoken"; then fail "a role word was spoken: $(grep -m1 "уведомление" "$spoken")"; else pass "no \"уведомление\" anywhere"; fi
+
+# "Выход" still ends the program, with status 0.
+click exit
+app_gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+if wait_for app_gone; then
+  wait "$app_pid"; status=$?
+  [ $status -eq 0 ] || fail "\"Выход\" ended the program with status $status"
+else
+  fail "\"Выход\" did not end the program"
+fi
+
+if [ $failures -gt 0 ]; then
+  echo "  what Orca spoke:"; sed 's/^/    /' "$spoken"
+  exit 1
+fi
+echo "all checks passed"
