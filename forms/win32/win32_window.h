@@ -2,7 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form library's native window on the Win32 API, and the program's message loop.
+// The form library's native window on the Win32 API, and the program's message loop. Of
+// forms/platform.h the Win32 boundary implements:
+//   IWindow         TWin32Window: a WS_POPUP window shaped by SetWindowRgn, scaled to its monitor's
+//                   density (WM_DPICHANGED), double-buffered through a memory DC
+//   IWindowEvents   fed from WM_PAINT, the mouse messages and WM_MOUSELEAVE, WM_CHAR (UTF-16 pairs
+//                   joined), WM_CLOSE, and TextMetricsChanged after a change of density
+//   ICanvas         TGdiCanvas (gdi_canvas.h): GDI and uxtheme or classic button faces
+//   IAccessibleTree mapped on MSAA by TMsaaBridge (msaa.h) and TAccessibleClient (accessible_client.h),
+//                   with AccessibleNameChanged and Announce
 
 #include <optional>
 
@@ -34,6 +42,7 @@ class TWin32Window final : public IWindow {
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
   void AccessibleNameChanged(int id) override { accessible_.NameChanged(hwnd_, id); }
+  void Announce(const TAnnouncement& announcement) override { accessible_.Announce(hwnd_, announcement); }
 
   // The native handle; null once the window is closed.
   HWND Handle() const { return hwnd_; }
