@@ -97,6 +97,10 @@ void TMsaaBridge::NameChanged(HWND hwnd, int id) {
 
 // The live-region event says only which item changed; the screen reader reads that item's name
 // (Narrator through UI Automation's proxy, NVDA from MSAA), so the name is what carries the words.
+// The item that speaks is a real one, in the reading order with its box and its live mark: a child
+// made only to speak would be met on review as a stray copy of the line, or, hidden, be dropped by
+// readers that skip invisible objects. The cost: until the next operation, review reads the whole
+// new exercise at the dividend.
 void TMsaaBridge::Announce(HWND hwnd, const TAnnouncement& announcement) {
   std::vector<int> renamed;
   renamed.swap(renamed_);
