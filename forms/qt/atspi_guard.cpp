@@ -183,8 +183,8 @@ QDBusMessage CallSelf(const QDBusConnection& connection, const QString& path, co
 }
 
 // Stands in front of Qt's bridge on the bus: passes on only the calls whose arguments are what the
-// bridge reads, answers Properties.GetAll and the boxes relative to a window or a parent itself,
-// and refuses the rest with an error.
+// bridge reads (an action's index among the object's actions), answers Properties.GetAll and the
+// boxes relative to a window or a parent itself, and refuses the rest with an error.
 class TAtspiGuard final : public QDBusVirtualObject {
  public:
   explicit TAtspiGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
@@ -216,6 +216,15 @@ bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
   if (message.signature() != QLatin1String(method->Signature))
     return Refuse(message, connection, QDBusError::InvalidArgs,
                   message.member() + QStringLiteral(" takes (") + QLatin1String(method->Signature) + QStringLiteral(")"));
+  if (interface == QLatin1String(kAction) && message.signature() == QLatin1String("i")) {
+    const QDBusMessage count =
+        CallSelf(connection, message.path(), kProperties, "Get", {QLatin1String(kAction), QStringLiteral("NActions")});
+    if (count.type() != QDBusMessage::ReplyMessage || count.arguments().isEmpty())
+      return Refuse(message, connection, QDBusError::UnknownInterface, QStringLiteral("No interface ") + interface);
+    const int index = message.arguments().at(0).toInt();
+    if (index < 0 || index >= qvariant_cast<QDBusVariant>(count.arguments().at(0)).variant().toInt())
+      return Refuse(message, connection, QDBusError::InvalidArgs, QStringLiteral("No action %1").arg(index));
+  }
   if (method->CoordType >= 0) {
     const uint coordType = message.arguments().at(method->CoordType).toUInt();
     if (coordType != kScreenCoords && coordType != kWindowCoords && coordType != kParentCoords)

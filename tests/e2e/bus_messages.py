@@ -202,6 +202,7 @@ MESSAGES = [
     ("Action.DoAction()", key7, ACTION, "DoAction", "", (), "error"),
     ("Action.DoAction(\"Press\")", key7, ACTION, "DoAction", "s", ("Press",), "error"),
     ("Action.DoAction(99), no such action", key7, ACTION, "DoAction", "i", (99,), "error"),
+    ("Action.DoAction(1), one past the last", key7, ACTION, "DoAction", "i", (1,), "error"),
     ("Action.DoAction(0) on a label", sign, ACTION, "DoAction", "i", (0,), "error"),
     ("Action.GetName()", key7, ACTION, "GetName", "", (), "error"),
     ("Action.GetDescription()", key7, ACTION, "GetDescription", "", (), "error"),
@@ -218,6 +219,12 @@ MESSAGES = [
     ("an object that does not exist", "/org/a11y/atspi/accessible/12345", ACCESSIBLE, "GetRole", "", (), "error"),
     ("a path that is no number", "/org/a11y/atspi/accessible/seven", PROPERTIES, "GetAll", "s", (ACCESSIBLE,), "error"),
     ("a path outside the tree", "/org/a11y/atspi/elsewhere", ACCESSIBLE, "GetRole", "", (), "error"),
+    ("Introspect() on a key", key7, "org.freedesktop.DBus.Introspectable", "Introspect", "", (), "reply"),
+    ("Introspect(\"x\") on a key", key7, "org.freedesktop.DBus.Introspectable", "Introspect", "s", ("x",), "error"),
+    ("Cache.GetItems()", "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems", "", (), "reply"),
+    ("Cache.GetItems(\"x\")", "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems", "s", ("x",), "error"),
+    ("DeviceEventController.NotifyListenersSync()", "/org/a11y/atspi/registry/deviceeventcontroller",
+     "org.a11y.atspi.DeviceEventController", "NotifyListenersSync", "", (), "error"),
 ]
 for what, path, interface, member, signature, args, expected in MESSAGES:
     kind, detail = call(path, interface, member, signature, args)
