@@ -166,6 +166,7 @@ QVariant Box(const QRect& box) {
   return QVariant::fromValue(written);
 }
 
+// Answers a call with an error, the call being dealt with.
 bool Refuse(const QDBusMessage& message, const QDBusConnection& connection, QDBusError::ErrorType type,
             const QString& text) {
   connection.send(message.createErrorReply(type, text));
@@ -253,7 +254,7 @@ bool TAtspiGuard::Properties(const QDBusMessage& message, const QDBusConnection&
   if (!KnownInterface(interface) || !interfaces.contains(interface))
     return Refuse(message, connection, QDBusError::UnknownInterface, QStringLiteral("No interface ") + interface);
 
-  if (call == &kPropertyCalls[2]) {
+  if (member == QLatin1String("GetAll")) {
     QVariantMap all;
     for (const TProperty& property : kPropertyTable) {
       if (interface != QLatin1String(property.Interface)) continue;
@@ -268,7 +269,7 @@ bool TAtspiGuard::Properties(const QDBusMessage& message, const QDBusConnection&
   const QString name = message.arguments().at(1).toString();
   const TProperty* property = FindProperty(interface, name);
   if (!property) return Refuse(message, connection, QDBusError::UnknownProperty, QStringLiteral("No property ") + name);
-  if (call == &kPropertyCalls[1] && !property->Writable)
+  if (member == QLatin1String("Set") && !property->Writable)
     return Refuse(message, connection, QDBusError::PropertyReadOnly, name + QStringLiteral(" is read-only"));
   return bridge_->handleMessage(message, connection);
 }
