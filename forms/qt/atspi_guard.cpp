@@ -204,7 +204,8 @@ class TAtspiGuard final : public QDBusVirtualObject {
 bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (!bridge_) return false;
   QAccessibleInterface* object = ObjectAt(message.path());
-  if (!object) return Refuse(message, connection, QDBusError::UnknownObject, QStringLiteral("No object at ") + message.path());
+  if (!object)
+    return Refuse(message, connection, QDBusError::UnknownObject, QStringLiteral("No object at ") + message.path());
   const QString interface = message.interface();
   if (interface == QLatin1String(kProperties)) return Properties(message, connection);
 
@@ -216,7 +217,8 @@ bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
   }
   if (message.signature() != QLatin1String(method->Signature))
     return Refuse(message, connection, QDBusError::InvalidArgs,
-                  message.member() + QStringLiteral(" takes (") + QLatin1String(method->Signature) + QStringLiteral(")"));
+                  message.member() + QStringLiteral(" takes (") + QLatin1String(method->Signature) +
+                      QStringLiteral(")"));
   if (interface == QLatin1String(kAction) && message.signature() == QLatin1String("i")) {
     const QDBusMessage count =
         CallSelf(connection, message.path(), kProperties, "Get", {QLatin1String(kAction), QStringLiteral("NActions")});
@@ -258,7 +260,8 @@ bool TAtspiGuard::Properties(const QDBusMessage& message, const QDBusConnection&
     QVariantMap all;
     for (const TProperty& property : kPropertyTable) {
       if (interface != QLatin1String(property.Interface)) continue;
-      const QDBusMessage value = CallSelf(connection, path, kProperties, "Get", {interface, QLatin1String(property.Name)});
+      const QDBusMessage value =
+          CallSelf(connection, path, kProperties, "Get", {interface, QLatin1String(property.Name)});
       if (value.type() == QDBusMessage::ReplyMessage && !value.arguments().isEmpty())
         all.insert(QLatin1String(property.Name), qvariant_cast<QDBusVariant>(value.arguments().at(0)).variant());
     }
