@@ -40,8 +40,8 @@ void AccessibleNameChanged(TQtSurface& surface, int id) {
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->NameChanged(id);
 }
 
-// The notice takes the words even when none listens (Qt has made the window's interface as it
-// showed it): then a screen reader that comes later finds the last announcement there.
+// The notice takes the words even when none listens, so that a screen reader that comes later finds
+// the last announcement there; only the events wait for a listener.
 void Announce(TQtSurface& surface, const QString& text) {
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->Announce(text);
 }

@@ -64,6 +64,10 @@ class TQtSurfaceAccessible final : public QAccessibleWidget {
 };
 
 // One accessible item of a form: a push button or a label, read from the form each time it is asked.
+// Its caption has no place of its own: Qt 6.4 carries one only as the text interface, which Orca's
+// flat review reads instead of the name ("36 ,61" where the name says "36 запятая 61"), or as a
+// number value, which brings Qt's increase and decrease actions. So a number is its spoken name
+// alone, and a key or the sign keeps its face as the description.
 class TQtItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
   TQtItemAccessible(const TQtSurfaceAccessible& window, int id) : window_(window), id_(id) {}
