@@ -7,9 +7,9 @@
 # every utterance to a file (and ALSA's null device, as there is no sound card), Orca in Russian
 # with settings of its own, and the program. The round: the window's name as it appears; the
 # exercise line read in Orca's flat review, with the comma as a word and the empty answer; the
-# answer, its first key pressed through flat review ("click the reviewed item"), the rest clicked,
-# heard as it grows; the verdict; after "Далее", the whole new exercise, once, as the screen then
-# shows it. Nothing spoken begins with a role word.
+# answer, its first key pressed through flat review (the pointer routed to it, then "click the
+# reviewed item"), the rest clicked, heard as it grows; the verdict; after "Далее", the whole new
+# exercise, once, as the screen then shows it. Nothing spoken begins with a role word.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
@@ -21,7 +21,7 @@ set -uo pipefail
 program=$(realpath "$1")
 timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-daemon xdotool flock orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic "$launcher"; do
+for tool in Xvfb xset dbus-daemon xdotool flock orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic "$launcher"; do
   command -v "$tool" >/dev/null || { echo "orca.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
 locale -a 2>/dev/null | grep -qixF ru_RU.utf8 || { echo "orca.sh: the locale ru_RU.UTF-8 is missing (scripts/install-deps gui)" >&2; exit 2; }
@@ -74,6 +74,7 @@ wait_for() { wait_within "$timeout_s" "$@"; }
 start_group xvfb_pid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1
 wait_for test -s "$work/display" || die "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
+xset r off   # no key repeats while a key is held
 start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1
 wait_for test -s "$work/bus" || die "the session bus did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
@@ -162,9 +163,7 @@ line_until() {
   done
   [[ $said =~ ^$1$ ]]
 }
-# A key as a hand presses it: held 0.15 s. (Sent at once, Orca's "click the reviewed item" may
-# click two or three times: the accessibility registry and Orca wait on each other until a call
-# times out, and the clicks queued meanwhile land too.)
+# A key as a hand presses it: held 0.15 s (the X server repeats no key: see xset below).
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 # Orca's flat review (desktop layout): the current line, the next line, the next item, each taking
 # what it reads; click the item, leave the review, each taking the key's name, which Orca echoes
@@ -172,7 +171,28 @@ press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 this_line() { press KP_Up; next_said; }
 next_line() { press KP_Page_Up; next_said; }
 next_item() { press KP_Right; next_said; }
-click_item() { press KP_Divide; next_said; }
+# Clicking the reviewed item, as a pupil does it: the pointer routed to it first (Orca+KP_Divide,
+# silent), then the click (KP_Divide), which takes the key's echo and what the click announces.
+# Orca 43 counts a click that leaves the pointer where it was as failed, and clicks again (at the
+# item's middle, then by its action): a click from elsewhere, made while the pointer's move has not
+# yet reached the X server, or slowed by the accessibility registry, which waits for Orca's answer to
+# the key's release while Orca waits for the click, types two or three digits for one key. So the
+# pointer starts on the item, and the key is held until the click is heard.
+pointer() { xdotool getmouselocation | cut -d' ' -f1-2; }
+pointer_moved() { [ "$(pointer)" != "x:0 y:0" ]; }
+click_item() {
+  local heard=0
+  xdotool mousemove --sync 0 0
+  xdotool keydown Insert
+  press KP_Divide
+  xdotool keyup Insert
+  wait_for pointer_moved || return 1
+  xdotool keydown KP_Divide
+  sleep 0.15
+  next_said && next_said && heard=1
+  xdotool keyup KP_Divide
+  [ $heard = 1 ]
+}
 leave_review() { press KP_Subtract; next_said && next_said; }   # its name, then "leaving flat review"
 
 # The centre of each key in the window, by what it writes ("b" is "стереть").
@@ -223,9 +243,8 @@ next_line && line_until "([^ ]+ )*$first( [^ ]+)*" 8 || die "flat review found n
 item=${said%% *}
 for ((n = 0; n < 6 && item != first; n++)); do next_item || break; item=$said; done
 [ "$item" = "$first" ] || die "flat review found no key $first in its row"
-click_item
-growing=()
-next_said; growing+=("$said")
+click_item || die "clicking the key $first through flat review was not heard"
+growing=("$said")
 for ((i = 1; i < ${#answer}; i++)); do
   click "${answer:i:1}"
   next_said; growing+=("$said")
