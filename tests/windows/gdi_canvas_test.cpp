@@ -60,9 +60,10 @@ TEST_F(GdiCanvasTest, FillRectCoversItsHalfOpenBoxExactly) {
   EXPECT_EQ(Count({0, 0, kWidth, kHeight}, red), 30 * 15);
 }
 
-TEST_F(GdiCanvasTest, DesktopColoursComeFromTheSystem) {
-  EXPECT_EQ(ToColorRef(clWindowText), GetSysColor(COLOR_WINDOWTEXT));
-  EXPECT_EQ(ToColorRef(clGrayText), GetSysColor(COLOR_GRAYTEXT));
+// The design's desktop colours are a standard light desktop's, whatever this desktop's are.
+TEST_F(GdiCanvasTest, DesktopColoursTheDesignNamesKeepALightDesktopsValue) {
+  EXPECT_EQ(ToColorRef(clWindowText), RGB(0, 0, 0));
+  EXPECT_EQ(ToColorRef(clGrayText), RGB(109, 109, 109));
   EXPECT_EQ(ToColorRef(clGreen), RGB(0, 128, 0));
 }
 
