@@ -3,6 +3,8 @@
 
 #include "desktop_colors.h"
 
+#include <windows.h>
+
 namespace forms::win32 {
 
 namespace {

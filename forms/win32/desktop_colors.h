@@ -4,8 +4,6 @@
 #pragma once
 // The desktop's colours as Windows reports them, and whether High Contrast is on.
 
-#include <windows.h>
-
 #include "forms/platform.h"
 
 namespace forms::win32 {
