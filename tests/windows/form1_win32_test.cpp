@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <utility>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
 #include "Unit1.h"
@@ -41,7 +42,7 @@ TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
 }
 
 // High Contrast (the flag told by the test, as Wine cannot turn it on): the window is drawn in the
-// system's colours from the next settings change on, and in the design's again once it is off.
+// system's colours from the next change of settings or colours on, and in the design's once it is off.
 TEST_F(Form1OnWin32, InHighContrastTheWindowIsDrawnInTheSystemsColours) {
   static bool highContrast = false;
   forms::win32::SetHighContrastQuery([] { return highContrast; });
@@ -59,9 +60,11 @@ TEST_F(Form1OnWin32, InHighContrastTheWindowIsDrawnInTheSystemsColours) {
       {"the exercise's frame", 100, 120, RGB(128, 128, 128), COLOR_WINDOWTEXT},
       {"a key's face, classic", 22, 398, CLR_INVALID, COLOR_BTNFACE},
   };
-  for (bool on : {false, true, false}) {
+  // The flag, and the message the desktop sends when it changes (or when it changes the colours).
+  const std::pair<bool, UINT> changes[] = {{false, WM_SETTINGCHANGE}, {true, WM_SETTINGCHANGE}, {false, WM_SYSCOLORCHANGE}};
+  for (auto [on, message] : changes) {
     highContrast = on;
-    SendMessageW(window.Handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    SendMessageW(window.Handle(), message, message == WM_SETTINGCHANGE ? SPI_SETHIGHCONTRAST : 0, 0);
     UpdateWindow(window.Handle());
     EXPECT_EQ(window.DesktopColors().HighContrast, on);
     EXPECT_EQ(window.VisualStyles(), !on && IsAppThemed() && IsThemeActive());
