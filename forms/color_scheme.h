@@ -29,7 +29,7 @@ enum class TColorRole : std::uint8_t {
 // The contrast ratio of two colours, 1 to 21, as WCAG 2 reckons it from their relative luminance.
 double ContrastRatio(TColor a, TColor b);
 
-// The least contrast a text needs to read (WCAG 2, level AA, for text of any size).
+// The least contrast a text of normal size needs to read (WCAG 2, level AA).
 inline constexpr double kReadableContrast = 4.5;
 
 // What the form draws for each of the design's colours on a desktop with these colours.
@@ -38,8 +38,6 @@ class TColorScheme {
   TColorScheme() = default;
   explicit TColorScheme(const TDesktopColors& desktop) : desktop_(desktop) {}
 
-  // Whether the desktop's colours replace the design's on the card.
-  bool HighContrast() const { return desktop_.HighContrast; }
   // The colour to draw for the design's colour in that role.
   TColor Resolve(TColorRole role, TColor design) const;
   // The role of a text on the card: the desktop's text colour, or a colour of the design's own.
