@@ -27,6 +27,7 @@ done
 locale -a 2>/dev/null | grep -qixF ru_RU.utf8 || { echo "orca.sh: the locale ru_RU.UTF-8 is missing (scripts/install-deps gui)" >&2; exit 2; }
 
 work=$(mktemp -d -t dt-orca-XXXXXX)
+spoken=$work/spoken   # every utterance, one a line
 groups=()
 failures=0
 # Starts "$@" in a process group of its own (it and whatever it starts end together); VAR gets its id.
@@ -90,7 +91,6 @@ start_group launcher_pid "$launcher" --launch-immediately >"$work/launcher.log" 
 
 # speech-dispatcher with one module, ours: every utterance, one a line, into $spoken, as the
 # system's configuration would hand it to a voice (its punctuation and symbol rules included).
-spoken=$work/spoken
 : >"$spoken"
 mkdir -p "$work/speechd/modules" "$work/speechd/log"
 cat >"$work/speechd/speechd.conf" <<CONF
