@@ -166,8 +166,7 @@ line_until() {
 # A key as a hand presses it: held 0.15 s (the X server repeats no key: see xset below).
 press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 # Orca's flat review (desktop layout): the current line, the next line, the next item, each taking
-# what it reads; click the item, leave the review, each taking the key's name, which Orca echoes
-# for keys other than those that move the review.
+# what it reads. (Orca echoes the name of a key that does not move the review: KP_Divide, KP_Subtract.)
 this_line() { press KP_Up; next_said; }
 next_line() { press KP_Page_Up; next_said; }
 next_item() { press KP_Right; next_said; }
@@ -193,7 +192,8 @@ click_item() {
   xdotool keyup KP_Divide
   [ $heard = 1 ]
 }
-leave_review() { press KP_Subtract; next_said && next_said; }   # its name, then "leaving flat review"
+# Leaving the review takes the key's echo and Orca's "leaving flat review".
+leave_review() { press KP_Subtract; next_said && next_said; }
 
 # The centre of each key in the window, by what it writes ("b" is "стереть").
 declare -A button=(
