@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
+#include "monitor_dpi.h"  // the density messages of newer Windows
 #include "Unit1.h"
 #include "exercise_line_check.h"
 
