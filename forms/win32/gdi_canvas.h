@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
 #include "forms/platform.h"
 
 namespace forms::win32 {

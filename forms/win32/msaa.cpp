@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
 #include "monitor_dpi.h"
 
 namespace forms::win32 {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace forms::win32 {
+namespace forms {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::vector<int> FitAdvances(std::span<const int> partial, int width) {
   return advances;
 }
 
-}  // namespace forms::win32
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 #include "forms/platform.h"
 
-namespace forms::win32 {
+namespace forms {
 
 // How the 96-dpi logical pixels of one window map to the device pixels of its monitor. Edges map
 // by rounding, so boxes that touch in logical pixels touch on the screen too.
@@ -43,4 +43,4 @@ class TDpiScale {
 // placed at the logical end of this one, begins on the pixel where this one ends.
 std::vector<int> FitAdvances(std::span<const int> partial, int width);
 
-}  // namespace forms::win32
+}  // namespace forms

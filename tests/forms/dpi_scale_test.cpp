@@ -8,9 +8,9 @@
 #include <numeric>
 #include <vector>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
 
-namespace forms::win32 {
+namespace forms {
 namespace {
 
 constexpr int kDensities[] = {96, 120, 144, 168, 192, 240};
@@ -98,4 +98,4 @@ TEST(FitAdvancesTest, TextEndsExactlyAtItsWidthWithEveryGapChangedByAtMostAPixel
 }
 
 }  // namespace
-}  // namespace forms::win32
+}  // namespace forms
