@@ -31,6 +31,9 @@ class TDpiScale {
   int PointToLogical(int device) const;
   // A length measured in device pixels, to the nearest logical pixel; never 0 for a length that is not.
   int LengthToLogical(int device) const;
+  // The largest logical box whose device pixels all lie within a box of device pixels (a monitor's
+  // work area, as the logical pixels a window may take there).
+  TBounds InsideToLogical(const TBounds& device) const;
 
   friend constexpr bool operator==(const TDpiScale&, const TDpiScale&) = default;
 

@@ -30,6 +30,9 @@ class TWin32Window final : public IWindow {
   bool VisualStyles() const override;
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
+  // The work area (rcWork) of the window's monitor, in logical pixels at the monitor's density.
+  TWorkArea WorkArea() const override;
+  void SetDrawingDpi(int dpi) override;
   void Show() override;
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
@@ -47,7 +50,9 @@ class TWin32Window final : public IWindow {
   void HandleChar(wchar_t unit);
   void Paint();
   void PaintOn(HDC dc);
+  // The density the form is drawn at (sizes, painting, the mouse), and its monitor's (places).
   const TDpiScale& Scale() const { return fonts_.Scale(); }
+  void SetScale(int dpi);
   void ApplyRegion();
   void ChangeDpi(int dpi, const RECT& suggested);
 
@@ -59,7 +64,8 @@ class TWin32Window final : public IWindow {
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
   TMsaaBridge accessible_;            // what screen readers see of the form
-  TGdiFonts fonts_;                   // at the density of the window's monitor
+  TGdiFonts fonts_;                   // at the density the window is drawn at
+  TDpiScale monitorScale_;            // the density of the window's monitor
   TSize clientSize_;                  // logical pixels
   std::optional<TRoundRect> region_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
