@@ -208,9 +208,12 @@ TWorkArea TQtWindow::WorkArea() const {
 }
 
 void TQtWindow::SetDrawingDpi(int dpi) {
-  if (dpi == surface_->DrawnDpi()) return;
-  surface_->SetDrawnDpi(dpi);
+  // The shape is given again either way: after a change of screens it may have been given at the
+  // density the window was drawn at before.
+  const bool same = dpi == surface_->DrawnDpi();
+  if (!same) surface_->SetDrawnDpi(dpi);
   shape_.Apply();
+  if (same) return;
   if (IWindowEvents* events = surface_->Events()) events->TextMetricsChanged();
 }
 

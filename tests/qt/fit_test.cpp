@@ -108,6 +108,7 @@ TEST_F(Form1Fitted, OnAScreenOfAnotherScaleTheTextIsMeasuredAgainAndTheWindowFit
   // onto the screen and up by 12 so that its 612 rows end at the screen's bottom.
   const QRect area = laptop->availableGeometry();
   EXPECT_EQ(widget.size(), QSize(393, 612));
+  EXPECT_EQ(widget.mask(), window_.Shape().DeviceRegion(forms::TDpiScale(96)));   // the region as designed
   EXPECT_EQ(widget.pos(), QPoint(area.left(), area.bottom() + 1 - 612));
   ClickOn("5");
   EXPECT_EQ(Answer(), "5");
