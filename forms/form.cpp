@@ -10,6 +10,7 @@ namespace forms {
 TForm::TForm(IWindow& window) : window_(window) {
   window_.SetEvents(this);
   window_.SetAccessibleTree(&accessibility_);
+  accessibility_.SetAfterPress([this] { AnnounceChanges(); });
 }
 
 TForm::~TForm() {
@@ -84,13 +85,19 @@ void TForm::SetDoubleBuffered(bool on) {
   window_.SetDoubleBuffered(on);
 }
 
+// What the window shows at first is read by the screen reader as the window appears, not announced.
+// Where the form's own place fits the screen, the window is there already and nothing changes.
 void TForm::Show() {
-  // Where the form's own place fits, the window is there already and nothing changes.
+  accessibility_.TakeAnnouncement();
   const TWorkArea area = window_.WorkArea();
   const TWindowFit fit = FitWindow({left_, top_, clientWidth_, clientHeight_}, area);
   shown_ = true;
   if (fit != TWindowFit{left_, top_, clientWidth_, clientHeight_, TDpiScale(area.Dpi).Dpi()}) PlaceWindow();
   window_.Show();
+}
+
+void TForm::AnnounceChanges() {
+  if (std::optional<TAnnouncement> announcement = accessibility_.TakeAnnouncement()) window_.Announce(*announcement);
 }
 void TForm::Close() { window_.Close(); }
 
@@ -118,6 +125,7 @@ void TForm::MouseUp(TMouseButton button, int x, int y) {
   if (button == TMouseButton::Left) captured_ = nullptr;
   if (target) target->MouseUp(button, x, y);
   if (!captured_) SetHot(ControlAt(x, y));
+  AnnounceChanges();
 }
 
 void TForm::MouseMove(int x, int y) {
@@ -136,6 +144,7 @@ void TForm::MouseLeave() {
 
 void TForm::KeyPress(char32_t character) {
   if (OnKeyPress) OnKeyPress(character);
+  AnnounceChanges();
 }
 
 void TForm::CloseRequest() { Close(); }

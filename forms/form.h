@@ -109,6 +109,9 @@ class TForm : public IWindowEvents, public IControlHost {
   void SetHot(TControl* control);
   // Moves the window to the form's place; once shown, fitted to its screen.
   void PlaceWindow();
+  // After an operation (a click, a key, a press through the screen reader): hands the window what
+  // a screen reader is to speak of what it changed, if anything.
+  void AnnounceChanges();
 
   IWindow& window_;
   std::vector<std::unique_ptr<TControl>> controls_;
