@@ -134,7 +134,7 @@ sign = next((i for i, item in enumerate(items) if item.name == "разделит
 if sign is None or sign + 2 >= len(items):
     die("no exercise line around \"разделить на\"")
 answer = items[sign + 2]
-for key, reads in (("0", "0"), ("запятая", "0,"), ("стереть", "0")):
+for key, reads in (("0", "0"), ("запятая", "0 запятая"), ("стереть", "0")):
     at = click(key)
     check(wait_for(lambda: answer.name == reads), f"a click on {key!r} at {at[0]},{at[1]}: the answer reads {answer.name!r}")
 at = click("Выход")

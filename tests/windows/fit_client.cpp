@@ -186,7 +186,7 @@ int wmain(int argc, wchar_t** argv) {
   const struct {
     const char* key;
     const char* reads;
-  } kBottomRow[] = {{"0", "0"}, {"запятая", "0,"}, {"стереть", "0"}};
+  } kBottomRow[] = {{"0", "0"}, {"запятая", "0 запятая"}, {"стереть", "0"}};   // the comma read as a word
   for (const auto& step : kBottomRow) {
     const std::string at = click(step.key);
     WaitUntil([&] { return NameOf(*client, answer) == step.reads; });
