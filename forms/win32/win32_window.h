@@ -19,11 +19,12 @@
 //                                              (accessible_client.h)
 //   IWindowEvents  fed from WM_PAINT, WM_{L,R,M}BUTTON{DOWN,UP}, WM_MOUSEMOVE and WM_MOUSELEAVE,
 //                  WM_CHAR (UTF-16 pairs joined), WM_CLOSE, WM_DPICHANGED (TextMetricsChanged,
-//                  ScreenChanged), WM_DISPLAYCHANGE (ScreenChanged)
+//                  ScreenChanged), WM_DISPLAYCHANGE and WM_SETTINGCHANGE for SPI_SETWORKAREA (ScreenChanged)
 //   ICanvas        TGdiCanvas (gdi_canvas.h): GDI, and uxtheme or classic button faces
 
 #include <optional>
 
+#include "desktop_colors.h"
 #include "gdi_canvas.h"
 #include "msaa.h"
 
@@ -45,7 +46,9 @@ class TWin32Window final : public IWindow {
   void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                           int ellipseHeight) override;
   void SetDoubleBuffered(bool on) override;
+  // Off while High Contrast is on: the buttons are then drawn in the system's colours, classic.
   bool VisualStyles() const override;
+  TDesktopColors DesktopColors() const override { return colors_; }
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
   // The work area (rcWork) of the window's monitor, in logical pixels at the monitor's density.
@@ -74,6 +77,8 @@ class TWin32Window final : public IWindow {
   void SetScale(int dpi);
   void ApplyRegion();
   void ChangeDpi(int dpi, const RECT& suggested);
+  // Reads the desktop's colours again (they or High Contrast changed) and repaints if they did.
+  void ReadColors(bool repaint);
 
   // The round rectangle the window is shaped to, in logical pixels.
   struct TRoundRect {
@@ -86,6 +91,7 @@ class TWin32Window final : public IWindow {
   TGdiFonts fonts_;                   // at the density the window is drawn at
   TDpiScale monitorScale_;            // the density of the window's monitor
   TSize clientSize_;                  // logical pixels
+  TDesktopColors colors_ = ReadDesktopColors();
   std::optional<TRoundRect> region_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
   HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes

@@ -12,6 +12,7 @@
 
 #include "monitor_dpi.h"
 #include "win32_window.h"
+#include "monitor_dpi.h"  // the density messages of newer Windows
 
 namespace forms::win32 {
 namespace {
