@@ -19,7 +19,8 @@
 //                                              (accessible_client.h)
 //   IWindowEvents  fed from WM_PAINT, WM_{L,R,M}BUTTON{DOWN,UP}, WM_MOUSEMOVE and WM_MOUSELEAVE,
 //                  WM_CHAR (UTF-16 pairs joined), WM_CLOSE, WM_DPICHANGED (TextMetricsChanged,
-//                  ScreenChanged), WM_DISPLAYCHANGE and WM_SETTINGCHANGE for SPI_SETWORKAREA (ScreenChanged)
+//                  ScreenChanged), WM_DISPLAYCHANGE and WM_SETTINGCHANGE's SPI_SETWORKAREA
+//                  (ScreenChanged)
 //   ICanvas        TGdiCanvas (gdi_canvas.h): GDI, and uxtheme or classic button faces
 
 #include <optional>
