@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "monitor_dpi.h"
 #include "win32_window.h"
 #include "monitor_dpi.h"  // the density messages of newer Windows
 
