@@ -183,10 +183,12 @@ var dtPage = (function () {
   ];
   var kHot = 1, kHighlight = 'rgb(48,140,198)', kHighlightTint = 'rgba(48,140,198,0.14)';
 
-  // The screen-reader mirror: an element per accessible item over the canvas, in reading order.
+  // The screen-reader mirror: an element per accessible item over the canvas, in reading order,
+  // inside the page's main landmark; the label that names the program is the page's one heading.
   // It takes neither the pointer nor Tab (the canvas has the one, only Esc the other); a screen
-  // reader reads it and presses its buttons.
-  var mirror = null, mirrorItems = {}, mirrorGroups = [];
+  // reader reads it and presses its buttons. Its live region speaks what the form announces.
+  var landmark = null, mirror = null, mirrorItems = {}, announcement = null;
+  var kMirrorTags = ['div', 'h1', 'button'], kMirrorButton = 2;   // by TMirrorKind
   function placeItem(element, left, top, w, h, visible) {
     element.style.left = left + 'px';
     element.style.top = top + 'px';
@@ -194,44 +196,33 @@ var dtPage = (function () {
     element.style.height = h + 'px';
     element.hidden = !visible;
   }
-  function nameItem(element, button, name, description) {
+  function nameItem(element, name, description) {
     if (element.textContent !== name) element.textContent = name;
     if (description) element.setAttribute('aria-description', description);
     else element.removeAttribute('aria-description');
   }
-  function mirrorGroup(group, live) {
-    if (!mirrorGroups[group]) {
-      var container = mirror;
-      if (live) {
-        container = document.createElement('div');
-        container.className = 'live';
-        container.setAttribute('aria-live', 'polite');
-        mirror.appendChild(container);
-      }
-      mirrorGroups[group] = container;
-    }
-    return mirrorGroups[group];
+  function ensureMirror() {
+    if (mirror) return;
+    ensureCard();
+    landmark = document.getElementById('mirror');
+    mirror = document.getElementById('mirror-items');
+    announcement = document.getElementById('announcement');
   }
 
   return {
     mirrorBegin: function (name) {
-      ensureCard();
-      mirror = document.getElementById('mirror');
+      ensureMirror();
       mirror.textContent = '';
       mirrorItems = {};
-      mirrorGroups = [];
-      if (name === null) {
-        mirror.removeAttribute('role');
-        mirror.removeAttribute('aria-label');
-        return;
-      }
-      mirror.setAttribute('role', 'region');
-      mirror.setAttribute('aria-label', name);
+      if (name === null) landmark.removeAttribute('role');
+      else landmark.setAttribute('role', 'main');
     },
-    mirrorItem: function (add, id, button, name, description, left, top, w, h, visible, enabled, group, live) {
+    mirrorItem: function (add, id, kind, name, description, left, top, w, h, visible, enabled) {
+      ensureMirror();
       var element = mirrorItems[id];
+      var button = kind === kMirrorButton;
       if (add || !element) {
-        element = document.createElement(button ? 'button' : 'div');
+        element = document.createElement(kMirrorTags[kind] || 'div');
         element.className = 'item';
         element.tabIndex = -1;
         if (button) {
@@ -241,15 +232,22 @@ var dtPage = (function () {
             setTimeout(function () { if (!closed) _dt_web_press(id); }, 0);
           });
         }
-        mirrorGroup(group, live).appendChild(element);
+        mirror.appendChild(element);
         mirrorItems[id] = element;
       }
-      nameItem(element, button, name, description);
+      nameItem(element, name, description);
       placeItem(element, left, top, w, h, visible);
       if (button) element.setAttribute('aria-disabled', enabled ? 'false' : 'true');
     },
+    // The words replace the live region's one line by a new line, so that the same words said
+    // twice in a row are heard twice.
+    announce: function (text) {
+      ensureMirror();
+      var line = document.createElement('p');
+      line.textContent = text;
+      announcement.replaceChildren(line);
+    },
 
-    setCaption: function (text) { document.title = text; },
     setSize: function (w, h) { width = w; height = h; ensureCard(); layout(); },
     setPosition: function (x, y) { left = x; top = y; ensureCard(); layout(); },
     // The window's region as the canvas' clip path: the page shows through outside it, and a

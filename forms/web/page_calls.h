@@ -7,7 +7,6 @@
 #include <cstddef>
 
 extern "C" {
-void dt_page_set_caption(const char* text, std::size_t length);
 void dt_page_set_size(int width, int height);
 void dt_page_set_position(int left, int top);
 // The region's outline as a polygon of count points, x and y in turn.
@@ -28,11 +27,13 @@ void dt_page_round_rect(int left, int top, int width, int height, int ellipseWid
 void dt_page_button_face(int left, int top, int width, int height, int face);
 }
 
-// The screen-reader mirror: begin empties it and names the form (a null name: no mirror at all);
-// item adds an element (add) or updates the one of that id; group and live say where it goes.
+// The screen-reader mirror: begin empties it (a null name: no mirror at all, and no landmark); item
+// adds an element (add) or updates the one of that id, the kind saying which element it is; announce
+// makes the mirror's live region speak text, once.
 extern "C" {
 void dt_page_mirror_begin(const char* name, std::size_t length);
-void dt_page_mirror_item(int add, int id, int button, const char* name, std::size_t nameLength,
+void dt_page_mirror_item(int add, int id, int kind, const char* name, std::size_t nameLength,
                          const char* description, std::size_t descriptionLength, int left, int top,
-                         int width, int height, int visible, int enabled, int group, int live);
+                         int width, int height, int visible, int enabled);
+void dt_page_announce(const char* text, std::size_t length);
 }

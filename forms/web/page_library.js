@@ -4,7 +4,6 @@
 // The functions the boundary calls into the page (declared in page_calls.h); each hands its
 // arguments to the page's card, dtPage (page.js).
 mergeInto(LibraryManager.library, {
-  dt_page_set_caption: function (text, length) { dtPage.setCaption(UTF8ToString(text, length)); },
   dt_page_set_size: function (width, height) { dtPage.setSize(width, height); },
   dt_page_set_position: function (left, top) { dtPage.setPosition(left, top); },
   dt_page_set_region: function (points, count) {
@@ -32,9 +31,10 @@ mergeInto(LibraryManager.library, {
     dtPage.buttonFace(left, top, width, height, face);
   },
   dt_page_mirror_begin: function (name, length) { dtPage.mirrorBegin(name ? UTF8ToString(name, length) : null); },
-  dt_page_mirror_item: function (add, id, button, name, nameLength, description, descriptionLength,
-                                 left, top, width, height, visible, enabled, group, live) {
-    dtPage.mirrorItem(add, id, button, UTF8ToString(name, nameLength), UTF8ToString(description, descriptionLength),
-                      left, top, width, height, visible, enabled, group, live);
+  dt_page_mirror_item: function (add, id, kind, name, nameLength, description, descriptionLength,
+                                 left, top, width, height, visible, enabled) {
+    dtPage.mirrorItem(add, id, kind, UTF8ToString(name, nameLength), UTF8ToString(description, descriptionLength),
+                      left, top, width, height, visible, enabled);
   },
+  dt_page_announce: function (text, length) { dtPage.announce(UTF8ToString(text, length)); },
 });

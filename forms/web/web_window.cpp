@@ -34,8 +34,6 @@ TWebWindow::~TWebWindow() {
 
 TWebWindow* TWebWindow::Current() { return current; }
 
-void TWebWindow::SetCaption(std::string_view text) { dt_page_set_caption(text.data(), text.size()); }
-
 void TWebWindow::SetClientSize(int width, int height) {
   width_ = width;
   height_ = height;
@@ -84,6 +82,10 @@ void TWebWindow::SetAccessibleTree(IAccessibleTree* tree) {
 
 void TWebWindow::AccessibleNameChanged(int) {
   if (shown_) mirror_.Sync();
+}
+
+void TWebWindow::Announce(const TAnnouncement& announcement) {
+  if (shown_) mirror_.Announce(announcement);
 }
 
 void TWebWindow::Press(int id) {

@@ -21,7 +21,8 @@ class TWebWindow final : public IWindow {
   TWebWindow& operator=(const TWebWindow&) = delete;
 
   void SetEvents(IWindowEvents* events) override { events_ = events; }
-  void SetCaption(std::string_view text) override;
+  // The page keeps its own title, the program's name: a caption is a desktop title bar's text.
+  void SetCaption(std::string_view) override {}
   void SetClientSize(int width, int height) override;
   // Where the card stands on the page when the viewport has room for it there.
   void SetPosition(int left, int top) override;
@@ -38,6 +39,8 @@ class TWebWindow final : public IWindow {
   void SetAccessibleTree(IAccessibleTree* tree) override;
   // The page's mirror follows at once, so that a live region speaks the new text.
   void AccessibleNameChanged(int id) override;
+  // The mirror's live region speaks the words.
+  void Announce(const TAnnouncement& announcement) override;
 
   // The window the page's events go to, or null once it is closed.
   static TWebWindow* Current();
