@@ -36,14 +36,32 @@ void TControl::SetCaption(std::string_view caption) {
   if (AccessibleName() != spokenBefore) host_.AccessibleNameChanged(*this);
 }
 
+namespace {
+
+// The spoken name given for this caption, if any.
+const std::string* SpokenNameFor(const std::vector<std::pair<std::string, std::string>>& names,
+                                 const std::string& caption) {
+  for (const auto& [known, name] : names)
+    if (known == caption) return &name;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string TControl::AccessibleName() const {
-  for (const auto& [caption, name] : spokenNames_)
-    if (caption == caption_) return name;
-  return caption_;
+  if (const std::string* name = SpokenNameFor(spokenNames_, caption_)) return *name;
+  return readingRule_ ? readingRule_(caption_) : caption_;
 }
 
 std::string TControl::AccessibleDescription() const {
-  return AccessibleName() == caption_ ? std::string() : caption_;
+  const std::string* name = SpokenNameFor(spokenNames_, caption_);
+  return name && *name != caption_ ? caption_ : std::string();
+}
+
+void TControl::SetReadingRule(TReadingRule rule) {
+  const std::string spokenBefore = AccessibleName();
+  readingRule_ = std::move(rule);
+  if (AccessibleName() != spokenBefore) host_.AccessibleNameChanged(*this);
 }
 
 void TControl::SetSpokenName(std::string_view caption, std::string_view name) {

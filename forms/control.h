@@ -5,6 +5,7 @@
 // The base of every windowless control: a name, a box, visibility, a font and, for those that
 // show one, a caption. A control paints itself and asks its form to repaint only what it changed.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,16 +78,29 @@ class TControl {
   // Accessibility. A visible control with a role is an accessible item; one without (a shape, a
   // picture) is decoration a screen reader does not hear of.
   virtual std::optional<TAccessibleRole> AccessibleRole() const { return std::nullopt; }
-  // What a screen reader speaks: the caption as it stands, or the spoken name given for it.
+  // What a screen reader speaks: the spoken name given for the caption, else the caption as the
+  // control's reading rule says it, else the caption as it stands.
   std::string AccessibleName() const;
-  // The caption where the name is not the caption; else empty.
+  // The caption where a spoken name stands for it (a sign, a key face); else empty: a name that
+  // says the caption already (read by the reading rule, or the caption itself) needs no repeat.
   std::string AccessibleDescription() const;
   // Speaks name instead of the caption while the caption is `caption` (a sign a screen reader
   // would read wrongly, a key face it would not read at all, an empty box).
   void SetSpokenName(std::string_view caption, std::string_view name);
+  // The text the control shows, as it stands (empty for one that shows none).
+  const std::string& ShownText() const { return caption_; }
+  // How a screen reader is to read every other caption of this control (a number with its comma).
+  using TReadingRule = std::function<std::string(std::string_view caption)>;
+  void SetReadingRule(TReadingRule rule);
   // Whether a change of the control should be spoken without the pupil moving to it.
   bool AccessibleLive() const { return live_; }
   void SetAccessibleLive(bool on) { live_ = on; }
+  // Live controls of one group are spoken together, as one phrase in reading order, when any of
+  // them changes; a live control without a group is a group of its own.
+  const std::string& AccessibleLiveGroup() const { return liveGroup_.empty() ? name_ : liveGroup_; }
+  void SetAccessibleLiveGroup(std::string group) { liveGroup_ = std::move(group); }
+  // The box a screen reader finds the control in: its own box, unless that is empty.
+  virtual TBounds AccessibleBox() const { return bounds_; }
   // The accessible action "press"; false for a control that has none.
   virtual bool AccessiblePress() { return false; }
 
@@ -115,7 +129,9 @@ class TControl {
   TFont font_;
   std::string caption_;
   std::vector<std::pair<std::string, std::string>> spokenNames_;   // caption, what is spoken for it
+  TReadingRule readingRule_;
   bool live_ = false;
+  std::string liveGroup_;
 };
 
 }  // namespace forms

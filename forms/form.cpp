@@ -8,6 +8,7 @@ namespace forms {
 TForm::TForm(IWindow& window) : window_(window) {
   window_.SetEvents(this);
   window_.SetAccessibleTree(&accessibility_);
+  accessibility_.SetAfterPress([this] { AnnounceChanges(); });
 }
 
 TForm::~TForm() {
@@ -66,7 +67,15 @@ void TForm::SetDoubleBuffered(bool on) {
   window_.SetDoubleBuffered(on);
 }
 
-void TForm::Show() { window_.Show(); }
+// What the window shows at first is read by the screen reader as the window appears, not announced.
+void TForm::Show() {
+  accessibility_.TakeAnnouncement();
+  window_.Show();
+}
+
+void TForm::AnnounceChanges() {
+  if (std::optional<TAnnouncement> announcement = accessibility_.TakeAnnouncement()) window_.Announce(*announcement);
+}
 void TForm::Close() { window_.Close(); }
 
 void TForm::Paint(ICanvas& canvas) {
@@ -93,6 +102,7 @@ void TForm::MouseUp(TMouseButton button, int x, int y) {
   if (button == TMouseButton::Left) captured_ = nullptr;
   if (target) target->MouseUp(button, x, y);
   if (!captured_) SetHot(ControlAt(x, y));
+  AnnounceChanges();
 }
 
 void TForm::MouseMove(int x, int y) {
@@ -111,6 +121,7 @@ void TForm::MouseLeave() {
 
 void TForm::KeyPress(char32_t character) {
   if (OnKeyPress) OnKeyPress(character);
+  AnnounceChanges();
 }
 
 void TForm::CloseRequest() { Close(); }

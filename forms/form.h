@@ -105,6 +105,9 @@ class TForm : public IWindowEvents, public IControlHost {
  private:
   // Tells the control under the pointer that the pointer came, and the one before that it went.
   void SetHot(TControl* control);
+  // After an operation (a click, a key, a press through the screen reader): hands the window what
+  // a screen reader is to speak of what it changed, if anything.
+  void AnnounceChanges();
 
   IWindow& window_;
   std::vector<std::unique_ptr<TControl>> controls_;

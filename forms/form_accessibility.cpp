@@ -23,7 +23,7 @@ std::vector<int> TFormAccessibility::ReadingOrder() const {
   std::vector<int> ids;
   for (std::size_t id = 0; id < controls_.size(); ++id)
     if (controls_[id]->Visible() && controls_[id]->AccessibleRole()) ids.push_back(static_cast<int>(id));
-  auto box = [this](int id) -> const TBounds& { return controls_[static_cast<std::size_t>(id)]->BoundsRect(); };
+  auto box = [this](int id) { return controls_[static_cast<std::size_t>(id)]->AccessibleBox(); };
 
   // Top to bottom first; a row then gathers every item that begins above the row's lowest edge so far.
   std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return box(a).Top < box(b).Top; });
@@ -54,7 +54,8 @@ std::optional<TAccessibleItem> TFormAccessibility::Item(int id) const {
   item.Role = *control->AccessibleRole();
   item.Name = control->AccessibleName();
   item.Description = control->AccessibleDescription();
-  item.Box = control->BoundsRect();
+  item.Caption = control->ShownText();
+  item.Box = control->AccessibleBox();
   item.Visible = control->Visible();
   item.Pressable = item.Role == TAccessibleRole::PushButton;
   item.Live = control->AccessibleLive();
@@ -66,7 +67,7 @@ std::optional<TAccessibleItem> TFormAccessibility::Item(int id) const {
 int TFormAccessibility::ItemAt(int x, int y) const {
   for (std::size_t id = controls_.size(); id-- > 0;) {
     const TControl& control = *controls_[id];
-    if (control.Visible() && control.AccessibleRole() && control.BoundsRect().Contains(x, y))
+    if (control.Visible() && control.AccessibleRole() && control.AccessibleBox().Contains(x, y))
       return static_cast<int>(id);
   }
   return -1;
@@ -74,7 +75,44 @@ int TFormAccessibility::ItemAt(int x, int y) const {
 
 bool TFormAccessibility::Press(int id) {
   TControl* control = ItemControl(id);
-  return control && control->Visible() && control->AccessiblePress();
+  if (!control || !control->Visible() || !control->AccessiblePress()) return false;
+  if (afterPress_) afterPress_();
+  return true;
 }
 
+std::optional<TAnnouncement> TFormAccessibility::TakeAnnouncement() {
+  const std::vector<int> order = ReadingOrder();
+  std::map<int, std::string> spoken;
+  for (int id : order)
+    if (const TControl* control = ItemControl(id); control->AccessibleLive()) spoken.emplace(id, control->AccessibleName());
+  auto group = [this](int id) -> const std::string& {
+    return controls_[static_cast<std::size_t>(id)]->AccessibleLiveGroup();
+  };
+
+  // The first item in reading order whose words changed names the group that speaks.
+  const std::string* speaking = nullptr;
+  for (int id : order) {
+    const auto now = spoken.find(id);
+    if (now == spoken.end()) continue;
+    const auto before = spoken_.find(id);
+    if (before == spoken_.end() || before->second != now->second) {
+      speaking = &group(id);
+      break;
+    }
+  }
+  std::optional<TAnnouncement> announcement;
+  if (speaking) {
+    announcement.emplace();
+    for (int id : order) {
+      const auto member = spoken.find(id);
+      if (member == spoken.end() || group(id) != *speaking) continue;
+      if (announcement->Id < 0) announcement->Id = id;
+      if (member->second.empty()) continue;
+      if (!announcement->Text.empty()) announcement->Text += ' ';
+      announcement->Text += member->second;
+    }
+  }
+  spoken_ = std::move(spoken);
+  return announcement;
+}
 }  // namespace forms

@@ -5,7 +5,10 @@
 // The accessible items of a form's controls: which controls are items, their reading order, the
 // item under a point, and the action "press".
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,11 @@ class TFormAccessibility final : public IAccessibleTree {
   explicit TFormAccessibility(const std::vector<std::unique_ptr<TControl>>& controls) : controls_(controls) {}
 
   void SetName(std::string name) { name_ = std::move(name); }
+  // Runs after every press through the screen reader, as after a click (the form announces there).
+  void SetAfterPress(std::function<void()> afterPress) { afterPress_ = std::move(afterPress); }
+  // What a screen reader is to speak for the live items changed since the last call: the first
+  // changed live group in reading order, as one phrase; nothing when no live item changed.
+  std::optional<TAnnouncement> TakeAnnouncement();
   // The id of a control that is an accessible item, or -1.
   int IdOf(const TControl& control) const;
 
@@ -35,6 +43,8 @@ class TFormAccessibility final : public IAccessibleTree {
 
   const std::vector<std::unique_ptr<TControl>>& controls_;
   std::string name_;
+  std::function<void()> afterPress_;
+  std::map<int, std::string> spoken_;   // the live items' names at the last TakeAnnouncement
 };
 
 }  // namespace forms

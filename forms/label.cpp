@@ -50,6 +50,13 @@ void TLabel::Paint(ICanvas& canvas) const {
   canvas.TextOut(x, Top(), Caption(), Font());
 }
 
+TBounds TLabel::AccessibleBox() const {
+  const TBounds& box = BoundsRect();
+  if (!autoSize_ || box.Width > 0) return box;
+  const int height = box.Height > 0 ? box.Height : Host().TextExtent(" ", Font()).Height;
+  return {box.Left, box.Top, height, height};
+}
+
 TBounds TLabel::AdjustBounds(const TBounds& proposed) const {
   if (!autoSize_) return proposed;
   const TSize text = Host().TextExtent(Caption(), Font());

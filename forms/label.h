@@ -44,6 +44,9 @@ class TLabel : public TControl {
 
   void Paint(ICanvas& canvas) const override;
   std::optional<TAccessibleRole> AccessibleRole() const override { return TAccessibleRole::Label; }
+  // An empty label sized to its text keeps a box a line high and as wide, where its text would
+  // begin, so that a screen reader's review and hit test still find it.
+  TBounds AccessibleBox() const override;
 
  protected:
   TBounds AdjustBounds(const TBounds& proposed) const override;

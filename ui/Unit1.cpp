@@ -9,6 +9,7 @@
 
 #include "background.h"
 #include "layout.h"
+#include "spoken_text.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ void TForm1::LoadLayout() {
     control->SetFont(row.Font);
     control->SetBounds({row.Left, row.Top, row.Width, row.Height});
     control->SetAccessibleLive(row.Options & loLive);
+    if (row.Options & loNumber) control->SetReadingRule(SpokenNumberText);
+    if (row.Options & loExercise) control->SetAccessibleLiveGroup("exercise");
   }
   for (const TSpokenNameRow& spoken : Form1SpokenNames())
     FindControl(spoken.Control)->SetSpokenName(spoken.Caption, spoken.Name);

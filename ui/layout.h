@@ -23,6 +23,8 @@ enum TLayoutOption : unsigned {
   loRoundRect = 1u << 4,    // shape: rounded-rectangle outline, 1-pixel pen of the row's colour, hollow
   loBackground = 1u << 5,   // image: the background picture
   loLive = 1u << 6,         // a screen reader speaks its changes without the pupil moving to it
+  loNumber = 1u << 7,       // a screen reader reads its caption as numbers, the comma as a word
+  loExercise = 1u << 8,     // a part of the exercise, which a screen reader speaks whole when it changes
 };
 
 // One control of the layout. A label with neither loTransparent nor loOpaque follows the visual style.

@@ -109,7 +109,29 @@ line = items(frame)
 sign = next((i for i, item in enumerate(line) if item.name == "разделить на"), None)
 if sign is None or sign == 0 or sign + 2 >= len(line):
     die("no exercise line around \"разделить на\": " + ", ".join(item.name for item in line))
-dividend, divisor, answer = line[sign - 1].name, line[sign + 1].name, line[sign + 2]
+
+
+def written(spoken):
+    """The number a spoken name says, as the screen writes it: "0 запятая 0 1 равно" is "0,01 = "."""
+    text = "".join({"запятая": ",", "равно": " = "}.get(word, word) for word in spoken.split())
+    return text
+
+
+def spoken(number):
+    """What the answer's name says for the typed number: "37 запятая 5" for "37,5"."""
+    words = []
+    for run in re.findall(r"\d+|,", number):
+        if run == ",":
+            words.append("запятая")
+            continue
+        while len(run) > 1 and run[0] == "0":
+            words.append("0")
+            run = run[1:]
+        words.append(run)
+    return " ".join(words)
+
+
+dividend, divisor, answer = written(line[sign - 1].name), written(line[sign + 1].name), line[sign + 2]
 if not (re.fullmatch(r"\d+(,\d+)?", dividend) and re.fullmatch(r"0,0*1 = ", divisor)):
     die(f"cannot read the exercise {dividend!r} : {divisor!r}")
 check(answer.name == "ответ не введён", f"read the exercise {dividend} : {divisor} with the answer {answer.name!r}")
@@ -125,7 +147,7 @@ for key in expected:
         die(f"no key {key!r}")
     press(key_button)
     typed += key
-    if not wait_for(lambda: answer.name == typed):
+    if not wait_for(lambda: answer.name == spoken(typed)):
         die(f"after pressing {typed!r} the answer reads {answer.name!r}")
 check(True, f"pressed {expected} through the keys' action; the answer reads {answer.name}")
 

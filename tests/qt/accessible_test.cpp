@@ -90,7 +90,7 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
       {"Проверка", QAccessible::Button, {136, 232, 113, 33}, ""},
       {"стереть", QAccessible::Button, {280, 552, 66, 33}, "BSpase"},
       {"Деление десятичных дробей", QAccessible::StaticText, {126, 65, 378, 27}, ""},
-      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
+      {"разделить на", QAccessible::Notification, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
       {"ответ не проверен", QAccessible::Notification, {248, 228, 137, 36}, ""},
   };
   for (const TCase& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(Form1Accessible, TheItemAtAScreenPointIsTheTopmostItemThere) {
   const TCase cases[] = {
       {{120 + 16 + 30, 40 + 392 + 15}, "7"},
       {{120 + 16, 40 + 392}, "7"},
-      {{120 + 22, 40 + 130}, "37,5"},
+      {{120 + 22, 40 + 130}, "37 запятая 5"},
       {{120 + 72, 40 + 208}, "Проверка"},
   };
   for (const TCase& c : cases) {
@@ -144,7 +144,7 @@ TEST_F(Form1Accessible, PressingKeysThroughTheirActionChangesTheAnswerAndTheVerd
 
   for (const char* key : {"стереть", "3", "7", "запятая", "5", "Проверка"}) Press(key);
   QCoreApplication::processEvents();
-  EXPECT_EQ(Name(answer), "37,5");
+  EXPECT_EQ(Name(answer), "37 запятая 5");
   EXPECT_EQ(Name(verdict), "ошибка");
   for (const char* key : {"стереть", "стереть", "5", "0", "Проверка"}) Press(key);
   QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Unit1.h"
 #include "exercise_line_check.h"
 #include "fake_platform.h"
+#include "spoken_text.h"
 
 namespace {
 
@@ -329,12 +331,13 @@ TEST_F(Form1Test, AScreenReaderReadsTheWindowAsTheScreenReadsTopToBottom) {
     if (!item.Description.empty()) described.push_back(item.Name + " = " + item.Description);
   }
   EXPECT_EQ(spoken, (std::vector<std::string>{
-                        "Деление десятичных дробей", "на 0,1, на 0,01 и на 0,001",
-                        "37,5", "разделить на", "0,01 = ", "ответ не введён",
+                        "Деление десятичных дробей", "на 0 запятая 1, на 0 запятая 0 1 и на 0 запятая 0 0 1",
+                        "37 запятая 5", "разделить на", "0 запятая 0 1 равно", "ответ не введён",
                         "Проверка", "ответ не проверен", "Далее",
                         "выбор ответа", "7", "8", "9", "4", "5", "6", "1", "2", "3",
                         "0", "запятая", "стереть", "Выход"}));
-  EXPECT_EQ(described, (std::vector<std::string>{"на 0,1, на 0,01 и на 0,001 = : 0,1; 0,01; 0,001;",
+  // A number's name says it whole; only a name that stands for another caption keeps it beside.
+  EXPECT_EQ(described, (std::vector<std::string>{"на 0 запятая 1, на 0 запятая 0 1 и на 0 запятая 0 0 1 = : 0,1; 0,01; 0,001;",
                                                  "разделить на =  : ", "запятая = ,", "стереть = BSpase"}));
   EXPECT_EQ(tree.AccessibleName(), "Деление десятичных дробей");
   EXPECT_EQ(form->Caption(), "Form1");
@@ -344,6 +347,37 @@ TEST_F(Form1Test, AScreenReaderReadsTheWindowAsTheScreenReadsTopToBottom) {
   EXPECT_EQ(tree.ItemAt(dividend.Left + 2, dividend.Top + 2), ItemId(*form, "L_pr1"));
   const forms::TBounds& seven = Button("SB7").BoundsRect();
   EXPECT_EQ(tree.ItemAt(seven.Left + 30, seven.Top + 15), ItemId(*form, "SB7"));
+
+  // The empty answer keeps a box right after the divisor's " = ", where review and hit tests find it.
+  const forms::TAccessibleItem answer = *tree.Item(ItemId(*form, "L_otv"));
+  const forms::TBounds& divisor = Label("L_pr2").BoundsRect();
+  EXPECT_EQ(answer.Box.Left, divisor.Right());
+  EXPECT_EQ(answer.Box.Top, divisor.Top);
+  EXPECT_GT(answer.Box.Width, 0);
+  EXPECT_EQ(answer.Box.Height, divisor.Height);
+  EXPECT_EQ(tree.ItemAt(answer.Box.Left + 1, answer.Box.Top + answer.Box.Height / 2), ItemId(*form, "L_otv"));
+  // The caption on screen stays reachable beside the spoken name.
+  EXPECT_EQ(tree.Item(ItemId(*form, "L_pr2"))->Caption, "0,01 = ");
+  EXPECT_EQ(answer.Caption, "");
+}
+
+TEST(SpokenNumberText, SaysTheCommaAsAWordAndKeepsEveryDigitAndZero) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"78,7", "78 запятая 7"},
+      {"0,01", "0 запятая 0 1"},
+      {"0,001", "0 запятая 0 0 1"},
+      {"0,1", "0 запятая 1"},
+      {"5,11", "5 запятая 11"},
+      {"37,50", "37 запятая 50"},   // the trailing zero is heard: 37,50 is not 37,5
+      {"78,", "78 запятая"},        // an answer being typed
+      {"0", "0"},
+      {"00", "0 0"},
+      {"03750", "0 3750"},          // a leading zero the pupil typed is heard
+      {"3750", "3750"},
+      {"0,01 = ", "0 запятая 0 1 равно"},
+      {"", ""},
+  };
+  for (const auto& [caption, spoken] : cases) EXPECT_EQ(SpokenNumberText(caption), spoken) << caption;
 }
 
 TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
@@ -356,7 +390,7 @@ TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
   window.NameChanges.clear();
 
   for (std::string_view key : {"SB3", "SB7", "SB_zpt", "SB5"}) press(key);
-  EXPECT_EQ(spoken("L_otv"), "37,5");
+  EXPECT_EQ(spoken("L_otv"), "37 запятая 5");
   EXPECT_EQ(window.NameChanges, std::vector<int>(4, answer));   // one change per key, of the answer only
   for (std::string_view key : {"SB_bs", "SB5", "SB0"}) press(key);   // 37,50
   window.NameChanges.clear();
@@ -371,9 +405,13 @@ TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
   EXPECT_EQ(Label("L_ver").Font().Color, forms::clGreen);
 
   window.NameChanges.clear();
+  window.Announcements.clear();
   press("Sbtn_dal");
-  EXPECT_EQ(spoken("L_pr1"), "0,7");
-  EXPECT_EQ(spoken("L_pr2"), "0,001 = ");
+  // The new exercise is heard whole, once, though the answer and the verdict were cleared too.
+  EXPECT_EQ(window.Announcements, (std::vector<forms::TAnnouncement>{
+                                      {ItemId(*form, "L_pr1"), "0 запятая 7 разделить на 0 запятая 0 0 1 равно"}}));
+  EXPECT_EQ(spoken("L_pr1"), "0 запятая 7");
+  EXPECT_EQ(spoken("L_pr2"), "0 запятая 0 0 1 равно");
   EXPECT_EQ(spoken("L_otv"), "ответ не введён");
   EXPECT_EQ(spoken("L_ver"), "ответ не проверен");
   std::vector<int> changed = window.NameChanges;
@@ -386,6 +424,57 @@ TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
   EXPECT_FALSE(tree.Press(ItemId(*form, "L_otv")));   // a label has no action
   press("SpeedButton2");
   EXPECT_TRUE(window.Closed());
+}
+
+// What a screen reader is told after each operation: one announcement, the same whichever way the
+// key was pressed, and none where nothing changed.
+TEST_F(Form1Test, EachOperationAnnouncesWhatItChangedOnce) {
+  draws.insert(draws.end(), {7, 8, 1});   // 37,50 : 0,01 first, then 7,8 : 0,01
+  Create();
+  EXPECT_TRUE(window.Announcements.empty()) << "the first exercise is read as the window appears";
+  forms::IAccessibleTree& tree = *window.Tree;
+  const int dividend = ItemId(*form, "L_pr1"), answer = ItemId(*form, "L_otv"), verdict = ItemId(*form, "L_ver");
+  auto click = [&](std::string_view name) {
+    const forms::TBounds& box = Button(name).BoundsRect();
+    window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
+  };
+  auto press = [&](std::string_view name) { tree.Press(ItemId(*form, name)); };
+  struct TStep {
+    std::string_view Key;
+    bool ByScreenReader;
+    std::optional<forms::TAnnouncement> Heard;
+  };
+  const TStep steps[] = {
+      {"SB_zpt", false, std::nullopt},   // a comma first changes nothing
+      {"SB_bs", true, std::nullopt},     // nor a backspace on an empty answer
+      {"SB3", false, forms::TAnnouncement{answer, "3"}},
+      {"SB7", true, forms::TAnnouncement{answer, "37"}},
+      {"SB_zpt", false, forms::TAnnouncement{answer, "37 запятая"}},
+      {"SB_zpt", true, std::nullopt},    // a second comma changes nothing
+      {"SB0", false, forms::TAnnouncement{answer, "37 запятая 0"}},
+      {"SB1", false, forms::TAnnouncement{answer, "37 запятая 0 1"}},
+      {"SpeedButton1", true, forms::TAnnouncement{verdict, "ошибка"}},
+      {"SpeedButton1", false, std::nullopt},   // the same verdict again: nothing new to hear
+      {"SB_bs", true, forms::TAnnouncement{answer, "37 запятая 0"}},   // and the verdict goes unsaid
+      {"SB_bs", false, forms::TAnnouncement{answer, "37 запятая"}},
+      {"SB_bs", false, forms::TAnnouncement{answer, "37"}},
+      {"SB5", false, forms::TAnnouncement{answer, "375"}},
+      {"SB0", true, forms::TAnnouncement{answer, "3750"}},
+      {"SpeedButton1", false, forms::TAnnouncement{verdict, "верно"}},
+      {"SB_bs", false, forms::TAnnouncement{answer, "375"}},
+      {"SB_bs", true, forms::TAnnouncement{answer, "37"}},
+      {"SB_bs", false, forms::TAnnouncement{answer, "3"}},
+      {"SB_bs", false, forms::TAnnouncement{answer, "ответ не введён"}},
+      {"Sbtn_dal", false, forms::TAnnouncement{dividend, "7 запятая 8 разделить на 0 запятая 0 1 равно"}},
+  };
+  for (const TStep& step : steps) {
+    window.Announcements.clear();
+    step.ByScreenReader ? press(step.Key) : click(step.Key);
+    std::vector<forms::TAnnouncement> expected;
+    if (step.Heard) expected.push_back(*step.Heard);
+    EXPECT_EQ(window.Announcements, expected) << step.Key << (step.ByScreenReader ? " pressed" : " clicked")
+                                              << ", heard " << (window.Announcements.empty() ? "" : window.Announcements[0].Text);
+  }
 }
 
 }  // namespace

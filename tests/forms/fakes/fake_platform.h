@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/accessibility.h"
 #include "forms/platform.h"
 
 namespace forms {
@@ -69,6 +70,8 @@ class TFakeWindow : public forms::IWindow {
   forms::IAccessibleTree* Tree = nullptr;
   // The ids whose accessible name changed, in order.
   std::vector<int> NameChanges;
+  // What the form gave a screen reader to speak, one entry per announcing operation.
+  std::vector<forms::TAnnouncement> Announcements;
   // What the form painted when it was shown.
   TFakeCanvas PaintedAtShow;
   int TextExtentCalls = 0;
@@ -95,6 +98,7 @@ class TFakeWindow : public forms::IWindow {
   void Close() override;
   void SetAccessibleTree(forms::IAccessibleTree* tree) override { Tree = tree; }
   void AccessibleNameChanged(int id) override { NameChanges.push_back(id); }
+  void Announce(const forms::TAnnouncement& announcement) override { Announcements.push_back(announcement); }
 };
 
 }  // namespace fakes
