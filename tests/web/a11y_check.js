@@ -6,8 +6,7 @@
 //    is the page's main landmark;
 //  - the one live region speaks once per operation what the form announces (a digit, the comma and
 //    a backspace the answer, "Проверка" the verdict, "Далее" the whole new exercise) and nothing
-//    for an operation that changes nothing, whether the pupil clicks, types or presses through the
-//    mirror;
+//    for an operation that changes nothing, whether the pupil clicks or presses through the mirror;
 //  - under forced colours (a contrast theme) and without them the mirror stays invisible: the
 //    screenshot with it equals the one without it.
 //
@@ -55,7 +54,7 @@ async function launch() {
 async function open(browser, url, errors) {
   const page = await browser.newPage();
   page.setDefaultTimeout(timeout);
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text().slice(0, 300)); });
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(url);
   await page.waitForFunction("document.querySelectorAll('#mirror button').length > 0 && document.fonts.status === 'loaded'");
@@ -94,7 +93,8 @@ const kListen = `(() => {
       .observe(region, { childList: true, subtree: true, characterData: true });
 })()`;
 
-// The ways an operation reaches the program: a click on the canvas, a typed key, a screen reader's press.
+// The ways an operation reaches the program: a click on the canvas, a screen reader's press, a typed
+// key (only Esc does anything).
 function operations(page) {
   const boxOf = (name) => page.evaluate((name) => {
     const item = Array.from(document.querySelectorAll('#mirror .item')).find((e) => e.textContent === name);
@@ -151,13 +151,14 @@ async function announcements(page) {
   }
 
   await after('the digit "7", clicked', () => op.click('7'), '7');
-  await after('the comma, typed', () => op.type(','), '7 запятая');
+  await after('the comma, clicked', () => op.click('запятая'), '7 запятая');
   await after('the digit "5", pressed through the mirror', () => op.press('5'), '7 запятая 5');
   await after('"стереть", pressed through the mirror', () => op.press('стереть'), '7 запятая');
-  await after('Backspace, typed', () => op.type('Backspace'), '7');
-  await after('Backspace again', () => op.type('Backspace'), 'ответ не введён');
-  await silent('Backspace on an empty answer', () => op.type('Backspace'));
+  await after('"стереть", clicked', () => op.click('стереть'), '7');
+  await after('"стереть" again', () => op.press('стереть'), 'ответ не введён');
+  await silent('"стереть" on an empty answer', () => op.press('стереть'));
   await silent('a click on the heading', () => op.click('Деление десятичных дробей'));
+  await silent('a typed digit (the keyboard has only Esc)', () => op.type('7'));
   await after('"Проверка" with no answer', () => op.press('Проверка'), 'ошибка');
   await silent('"Проверка" once more', () => op.click('Проверка'));
 
@@ -166,7 +167,7 @@ async function announcements(page) {
   const quotient = Number(unspoken(dividend).replace(',', '.')) / Number(unspoken(divisor).replace(',', '.'));
   const answer = String(Math.round(quotient * 1000) / 1000).replace('.', ',');
   for (const key of answer) {
-    await op.type(key);
+    await op.press(key === ',' ? 'запятая' : key);
     await page.waitForFunction((n) => window.dtHeard.length > n, {}, heard);
     heard++;
   }
@@ -182,8 +183,9 @@ async function announcements(page) {
 
 // The screenshot with the mirror shown equals the one with it gone, with and without forced colours.
 async function invisible(page) {
+  const session = await page.createCDPSession();
   for (const forced of ['none', 'active']) {
-    await page.emulateMediaFeatures([{ name: 'forced-colors', value: forced }]);
+    await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: forced }] });
     const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await frames();
     const matches = await page.evaluate(() => matchMedia('(forced-colors: active)').matches);
@@ -196,7 +198,8 @@ async function invisible(page) {
           'forced-colors: ' + forced + ': the mirror leaves the screen as it is',
           matches === (forced === 'active') ? 'the screenshots differ' : 'the emulation did not take');
   }
-  await page.emulateMediaFeatures([]);
+  await session.send('Emulation.setEmulatedMedia', { features: [] });
+  await session.detach();
 }
 
 async function main() {
