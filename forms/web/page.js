@@ -5,6 +5,41 @@
 // scale and pixel density, the web fonts, the pointer and the keys, and one repaint per animation
 // frame. Nothing here runs unless the pupil does something or the window asks for a repaint.
 
+// The page's payload, decoded first of all: the WebAssembly is compiled and the fonts made from
+// their bytes while the rest of the script runs. Each is a <script type="application/octet-stream">
+// in the page (assemble_page.py): no data: address is fetched, which the page's policy forbids.
+function dtDecode(element) {
+  var text = element.textContent;
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
+  var binary = atob(text), bytes = new Uint8Array(binary.length);
+  for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// The web fonts: family, weight and line metrics (in ems), and the face made from the bytes.
+var dtWebFonts = Array.prototype.map.call(document.querySelectorAll('script.dt-font'), function (element) {
+  return { family: element.dataset.family, weight: element.dataset.weight,
+           ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent), element: element };
+});
+var dtFontsLoaded = typeof FontFace === 'undefined' ? Promise.resolve() : Promise.all(dtWebFonts.map(function (font) {
+  var face = new FontFace(font.family, dtDecode(font.element), { weight: font.weight });
+  document.fonts.add(face);
+  return face.load();
+}));
+
+// The program's WebAssembly, compiled from the page's payload; Emscripten instantiates it through
+// instantiateWasm below. Without WebAssembly the runtime itself says so (onAbort).
+var dtWasm = typeof WebAssembly === 'object' && document.getElementById('dt-wasm')
+    ? WebAssembly.compile(dtDecode(document.getElementById('dt-wasm'))) : null;
+Module['instantiateWasm'] = function (imports, receive) {
+  dtWasm.then(function (module) {
+    return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+  }).catch(function (error) {
+    abort('WebAssembly: ' + error);
+  });
+  return {};
+};
+
 // The card: the program's one window on the page.
 var dtPage = (function () {
   var card = null, canvas = null, context = null;
@@ -24,10 +59,9 @@ var dtPage = (function () {
   // bring their own (in ems), a face the page does not ship takes the browser's.
   function lineMetrics(face, size, bold, font) {
     var weight = bold ? '700' : '400';
-    var shipped = typeof dtWebFonts === 'undefined' ? [] : dtWebFonts;
-    for (var i = 0; i < shipped.length; i++) {
-      if (shipped[i].family === face && shipped[i].weight === weight)
-        return { ascent: Math.round(shipped[i].ascent * size), descent: Math.round(shipped[i].descent * size) };
+    for (var i = 0; i < dtWebFonts.length; i++) {
+      if (dtWebFonts[i].family === face && dtWebFonts[i].weight === weight)
+        return { ascent: Math.round(dtWebFonts[i].ascent * size), descent: Math.round(dtWebFonts[i].descent * size) };
     }
     var metrics = measure('', font);
     return { ascent: Math.round(metrics.fontBoundingBoxAscent), descent: Math.round(metrics.fontBoundingBoxDescent) };
@@ -350,14 +384,8 @@ Module['onAbort'] = function (what) {
 // already in the faces it draws with.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  if (typeof dtWebFonts === 'undefined' || typeof FontFace === 'undefined') return;
   addRunDependency('dt-web-fonts');
-  Promise.all(dtWebFonts.map(function (font) {
-    var bytes = Uint8Array.from(atob(font.data), function (c) { return c.charCodeAt(0); });
-    var face = new FontFace(font.family, bytes, { weight: font.weight });
-    document.fonts.add(face);
-    return face.load();
-  })).catch(function (error) {
+  dtFontsLoaded.catch(function (error) {
     console.error('decimal-trainer: a web font did not load (' + error + '); the browser draws a fallback');
   }).then(function () { removeRunDependency('dt-web-fonts'); });
 });
