@@ -84,37 +84,71 @@ var dtPage = (function () {
     listen();
   }
 
-  // Places and scales the card for the viewport, and sizes its backing store for the screen's
-  // pixel density; then the whole card is painted again.
-  function layout() {
-    if (!card || closed) return;
-    var viewWidth = document.documentElement.clientWidth, viewHeight = document.documentElement.clientHeight;
-    var density = window.devicePixelRatio || 1;
-    var x = left, y = top;
-    scale = 1;
+  // Whether the card fills the viewport: on a touch screen (a tablet, a phone, a classroom board)
+  // and whenever the address asks for it (?fit); otherwise it stands where the window asked.
+  var coarseQuery = window.matchMedia('(pointer: coarse)');
+  var fitAsked = /[?&]fit(=|&|$)/.test(location.search);
+  function fills() { return fitAsked || coarseQuery.matches; }
+
+  // The card's place (CSS pixels) and its scale: where the window asked, moved in and shrunk only as
+  // far as the viewport needs; or, filling, the largest that fits, centred.
+  function place(viewWidth, viewHeight) {
+    var x = left, y = top, s = 1;
+    if (fills()) {
+      s = Math.min(viewWidth / width, viewHeight / height);
+      return { x: (viewWidth - width * s) / 2, y: (viewHeight - height * s) / 2, scale: s };
+    }
     if (viewWidth < left + width || viewHeight < top + height) {
       x = Math.min(left, Math.max(0, viewWidth - width));
       y = Math.min(top, Math.max(0, viewHeight - height));
       if (viewWidth < width || viewHeight < height) {
-        scale = Math.min(viewWidth / width, viewHeight / height);
-        x = (viewWidth - width * scale) / 2;
+        s = Math.min(viewWidth / width, viewHeight / height);
+        x = (viewWidth - width * s) / 2;
         y = 0;
       }
     }
-    // Whole device pixels: the card's edge and its pixels stay sharp.
-    x = Math.round(x * density) / density;
-    y = Math.round(y * density) / density;
-    card.style.left = x + 'px';
-    card.style.top = y + 'px';
+    return { x: x, y: y, scale: s };
+  }
+
+  // Places and scales the card for the viewport, and sizes its backing store for the screen's
+  // pixel density: whole device pixels each way, the card's box exactly that many, so that every
+  // canvas pixel is one screen pixel and the edges stay sharp. Then the whole card is painted again.
+  function layout() {
+    if (!card || closed) return;
+    var viewWidth = document.documentElement.clientWidth, viewHeight = document.documentElement.clientHeight;
+    var density = window.devicePixelRatio || 1;
+    var at = place(viewWidth, viewHeight);
+    scale = at.scale;
+    var backingWidth = Math.max(1, Math.round(width * scale * density));
+    var backingHeight = Math.max(1, Math.round(height * scale * density));
+    var scaleX = backingWidth / density / width, scaleY = backingHeight / density / height;
+    card.style.left = Math.round(at.x * density) / density + 'px';
+    card.style.top = Math.round(at.y * density) / density + 'px';
     card.style.width = width + 'px';
     card.style.height = height + 'px';
-    card.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    card.style.transform = scaleX === 1 && scaleY === 1 ? '' : 'scale(' + scaleX + ',' + scaleY + ')';
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    canvas.width = Math.max(1, Math.round(width * scale * density));
-    canvas.height = Math.max(1, Math.round(height * scale * density));
+    if (canvas.width !== backingWidth) canvas.width = backingWidth;
+    if (canvas.height !== backingHeight) canvas.height = backingHeight;
     watchDensity(density);
+    hintTurning(viewWidth, viewHeight);
     requestFrame();
+  }
+
+  // A phone held sideways, where the keys would be too small for a finger (below 24 CSS pixels,
+  // the least a touch target should have), asks to be turned upright; the card stays, for a screen
+  // reader's pupil needs no finger on a key. The line is a status, which a screen reader reads out.
+  var kLeastTouchTarget = 24, kTurnUpright = 'Поверните телефон вертикально';
+  var smallestKey = 0;   // the lowest button's height in client pixels, from the mirror
+  function hintTurning(viewWidth, viewHeight) {
+    var hint = document.getElementById('turn');
+    if (!hint) return;
+    var tooSmall = coarseQuery.matches && viewWidth > viewHeight && smallestKey > 0 &&
+                   smallestKey * scale < kLeastTouchTarget;
+    hint.style.width = Math.max(0, (viewWidth - width * scale) / 2) + 'px';
+    var text = tooSmall ? kTurnUpright : '';
+    if (hint.textContent !== text) hint.textContent = text;
   }
 
   // A change of the pixel density alone (a window dragged to another screen) fires no resize.
@@ -188,6 +222,7 @@ var dtPage = (function () {
     on(canvas, 'contextmenu', function (event) { event.preventDefault(); });
     on(document, 'keydown', key);
     on(window, 'resize', layout);
+    on(coarseQuery, 'change', layout);
   }
 
   // A rectangle with elliptic corners of radii rx, ry, as a path.
@@ -272,6 +307,10 @@ var dtPage = (function () {
       nameItem(element, name, description);
       placeItem(element, left, top, w, h, visible);
       if (button) element.setAttribute('aria-disabled', enabled ? 'false' : 'true');
+      if (button && visible && h > 0 && (smallestKey === 0 || h < smallestKey)) {
+        smallestKey = h;
+        layout();
+      }
     },
     // The words replace the live region's one line by a new line, so that the same words said
     // twice in a row are heard twice.

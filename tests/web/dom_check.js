@@ -144,7 +144,7 @@ async function withoutWebAssembly(url) {
     await browser.page('Page.addScriptToEvaluateOnNewDocument',
                        { source: 'Object.defineProperty(globalThis, "WebAssembly", { value: undefined, configurable: true })' });
     await browser.page('Page.navigate', { url });
-    const shown = await browser.waitFor("!document.getElementById('failure').hidden && document.getElementById('failure').textContent", 10000)
+    const shown = await browser.waitFor("document.getElementById('failure')?.hidden === false && document.getElementById('failure').textContent", 10000)
         .catch((e) => e.message);
     check(/не может запустить программу/.test(shown), 'without WebAssembly the page says the browser cannot run the program', shown);
   } finally {
