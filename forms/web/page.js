@@ -5,9 +5,9 @@
 // scale and pixel density, the web fonts, the pointer and the keys, and one repaint per animation
 // frame. Nothing here runs unless the pupil does something or the window asks for a repaint.
 
-// The page's payload, decoded first of all: the WebAssembly is compiled and the fonts made from
-// their bytes while the rest of the script runs. Each is a <script type="application/octet-stream">
-// in the page (assemble_page.py): no data: address is fetched, which the page's policy forbids.
+// The page's payload, decoded first of all: the fonts made from their bytes and the WebAssembly
+// compiled before the program starts. Each is a <script type="application/octet-stream"> in the
+// page (assemble_page.py): no data: address is fetched, which the page's policy forbids.
 function dtDecode(element) {
   var text = element.textContent;
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
@@ -27,17 +27,23 @@ var dtFontsLoaded = typeof FontFace === 'undefined' ? Promise.resolve() : Promis
   return face.load();
 }));
 
-// The program's WebAssembly, compiled from the page's payload; Emscripten instantiates it through
-// instantiateWasm below. Without WebAssembly the runtime itself says so (onAbort).
-var dtWasm = typeof WebAssembly === 'object' && document.getElementById('dt-wasm')
-    ? WebAssembly.compile(dtDecode(document.getElementById('dt-wasm'))) : null;
+// The program's WebAssembly, compiled from the page's payload at once (it is small, and the main
+// thread has nothing else to do meanwhile), so that the first frame comes as early as it can;
+// Emscripten instantiates it through instantiateWasm. Without WebAssembly the runtime itself says
+// so (onAbort).
+var dtWasm = null, dtWasmError = 'no WebAssembly';
+if (typeof WebAssembly === 'object') {
+  try {
+    dtWasm = new WebAssembly.Module(dtDecode(document.getElementById('dt-wasm')));
+  } catch (error) {
+    dtWasmError = String(error);
+  }
+}
 Module['instantiateWasm'] = function (imports, receive) {
-  dtWasm.then(function (module) {
-    return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
-  }).catch(function (error) {
-    abort('WebAssembly: ' + error);
-  });
-  return {};
+  if (!dtWasm) abort(dtWasmError);
+  var instance = new WebAssembly.Instance(dtWasm, imports);
+  receive(instance, dtWasm);
+  return instance.exports;
 };
 
 // The card: the program's one window on the page.
@@ -67,12 +73,18 @@ var dtPage = (function () {
     return { ascent: Math.round(metrics.fontBoundingBoxAscent), descent: Math.round(metrics.fontBoundingBoxDescent) };
   }
 
-  // A context that only measures, so that text can be measured before the card is shown.
-  var measurer = null;
+  // A context that only measures, so that text can be measured before the card is shown; and the
+  // extents measured so far, by font and text.
+  var measurer = null, measurerFont = '', extents = new Map();
   function measure(text, font) {
-    if (!measurer) measurer = document.createElement('canvas').getContext('2d');
-    measurer.font = font;
-    measurer.fontKerning = 'normal';
+    if (!measurer) {
+      measurer = document.createElement('canvas').getContext('2d');
+      measurer.fontKerning = 'normal';
+    }
+    if (font !== measurerFont) {   // the browser parses the font anew on every assignment
+      measurer.font = font;
+      measurerFont = font;
+    }
     return measurer.measureText(text);
   }
 
@@ -164,7 +176,9 @@ var dtPage = (function () {
     window.requestAnimationFrame(frame);
   }
 
-  // One repaint: the whole card, composed here and shown by the browser when the frame ends.
+  // One repaint: the whole card, composed here and shown by the browser when the frame ends. The
+  // first one is marked for the page's benchmark ("dt-first-frame" in the performance timeline).
+  var painted = false;
   function frame() {
     frameRequested = false;
     if (!shown || closed) return;
@@ -172,6 +186,13 @@ var dtPage = (function () {
     context.save();
     _dt_web_paint();
     context.restore();
+    if (painted) {
+      _dt_web_mirror();
+    } else {   // the mirror is built once the first frame is on screen
+      painted = true;
+      performance.mark('dt-first-frame');
+      setTimeout(function () { if (!closed) _dt_web_mirror(); }, 0);
+    }
   }
 
   // The pointer's place in client pixels.
@@ -309,7 +330,7 @@ var dtPage = (function () {
       if (button) element.setAttribute('aria-disabled', enabled ? 'false' : 'true');
       if (button && visible && h > 0 && (smallestKey === 0 || h < smallestKey)) {
         smallestKey = h;
-        layout();
+        if (shown) layout();
       }
     },
     // The words replace the live region's one line by a new line, so that the same words said
@@ -321,8 +342,9 @@ var dtPage = (function () {
       announcement.replaceChildren(line);
     },
 
-    setSize: function (w, h) { width = w; height = h; ensureCard(); layout(); },
-    setPosition: function (x, y) { left = x; top = y; ensureCard(); layout(); },
+    // The card is laid out once it is shown, and again whenever its size or place changes after that.
+    setSize: function (w, h) { width = w; height = h; ensureCard(); if (shown) layout(); },
+    setPosition: function (x, y) { left = x; top = y; ensureCard(); if (shown) layout(); },
     // The window's region as the canvas' clip path: the page shows through outside it, and a
     // pointer there reaches no part of the card.
     setRegion: function (points) {
@@ -335,7 +357,7 @@ var dtPage = (function () {
       ensureCard();
       shown = true;
       card.hidden = false;
-      requestFrame();
+      layout();
     },
     // The program has ended: the card goes, and nothing of it listens any more.
     close: function () {
@@ -347,10 +369,18 @@ var dtPage = (function () {
       if (card) card.remove();
     },
     invalidate: function () { requestFrame(); },
+    // The same few texts are measured again and again (on every paint, for every label placed):
+    // each is measured once.
     textExtent: function (text, face, size, bold) {
       var font = cssFont(face, size, bold);
-      var line = lineMetrics(face, size, bold, font);
-      return { width: Math.round(measure(text, font).width), height: line.ascent + line.descent };
+      var key = font + '\n' + text;
+      var extent = extents.get(key);
+      if (!extent) {
+        var line = lineMetrics(face, size, bold, font);
+        extent = { width: Math.round(measure(text, font).width), height: line.ascent + line.descent };
+        extents.set(key, extent);
+      }
+      return extent;
     },
 
     setClip: function (x, y, w, h) {

@@ -71,7 +71,6 @@ void TWebWindow::Show() {
   if (closed_) return;
   shown_ = true;
   dt_page_show();
-  mirror_.Sync();
   dt_page_invalidate(0, 0, width_, height_);
 }
 
@@ -81,11 +80,11 @@ void TWebWindow::SetAccessibleTree(IAccessibleTree* tree) {
 }
 
 void TWebWindow::AccessibleNameChanged(int) {
-  if (shown_) mirror_.Sync();
+  if (shown_ && mirrored_) mirror_.Sync();
 }
 
 void TWebWindow::Announce(const TAnnouncement& announcement) {
-  if (shown_) mirror_.Announce(announcement);
+  if (shown_ && mirrored_) mirror_.Announce(announcement);
 }
 
 void TWebWindow::Press(int id) {
@@ -106,6 +105,11 @@ void TWebWindow::PaintFrame() {
   if (!shown_ || !events_) return;
   TWebCanvas canvas;
   events_->Paint(canvas);
+}
+
+void TWebWindow::SyncMirror() {
+  if (!shown_) return;
+  mirrored_ = true;
   mirror_.Sync();
 }
 
@@ -136,6 +140,11 @@ EMSCRIPTEN_KEEPALIVE void dt_web_pointer(int kind, int button, int x, int y) {
     case TPointerKind::Move: events->MouseMove(x, y); break;
     case TPointerKind::Leave: events->MouseLeave(); break;
   }
+}
+
+// After a frame: the screen-reader mirror follows what it showed.
+EMSCRIPTEN_KEEPALIVE void dt_web_mirror() {
+  if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->SyncMirror();
 }
 
 // A screen reader pressed the mirror's button of accessible item id.

@@ -45,9 +45,12 @@ class TWebWindow final : public IWindow {
   // The window the page's events go to, or null once it is closed.
   static TWebWindow* Current();
   IWindowEvents* Events() const { return events_; }
-  // Paints the whole card through the form; the page calls this in an animation frame. The
-  // screen-reader mirror is brought up to date with what the frame shows.
+  // Paints the whole card through the form; the page calls this in an animation frame.
   void PaintFrame();
+  // Brings the screen-reader mirror up to date with what the card shows; the page calls this after
+  // each frame, the first time once that frame is on screen, so that building the mirror does not
+  // hold back the first sight of the card. Until then the mirror neither follows nor announces.
+  void SyncMirror();
   // A screen reader pressed the mirror's button of item id.
   void Press(int id);
 
@@ -57,6 +60,7 @@ class TWebWindow final : public IWindow {
   TWebMirror mirror_;
   bool shown_ = false;
   bool closed_ = false;
+  bool mirrored_ = false;   // the mirror is built and follows the form
   int width_ = 0, height_ = 0;
 };
 
