@@ -2,7 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form library's canvas on the page's 2D context.
+// The form library's canvas on the page's 2D context (page_canvas.js draws). Of platform.h:
+//   ICanvas::SetClip, FillRect, TextOut, RoundRect   handed to the page as they are
+//   ICanvas::ButtonFace                              the page's light style, its colours decided here
+// and, for TWebWindow, the face each font name is drawn in (the web fonts the page ships).
+// System colours (clWindowText, clGrayText) are drawn as their stored values: the page has no
+// desktop palette.
+
+#include <cstdint>
 
 #include "forms/platform.h"
 
@@ -20,5 +27,18 @@ class TWebCanvas final : public ICanvas {
 
 // The face the page draws a font name in: one of the web fonts it ships (the faces Linux draws).
 const std::string& WebFace(std::string_view name);
+
+// How the page draws a button face, after the Linux build's light style: a pale face with a soft
+// gradient and a grey rim; a press sinks it in (darker, with the rim's shade under its top edge);
+// under the pointer it is outlined in the highlight colour and tinted with it, as Qt's canvas does.
+// Colours are 0xRRGGBB, -1 none.
+struct TFaceStyle {
+  int Top = 0, Bottom = 0, Rim = 0;
+  int Shade = -1;
+  int Highlight = -1;
+  int Tint = 0;   // the highlight's opacity over the face, in 255ths
+  friend constexpr bool operator==(const TFaceStyle&, const TFaceStyle&) = default;
+};
+TFaceStyle FaceStyle(TButtonFace face);
 
 }  // namespace forms::web

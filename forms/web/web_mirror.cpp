@@ -15,9 +15,18 @@ TMirrorKind MirrorKind(const TAccessibleItem& item, std::string_view formName) {
   return TMirrorKind::Text;
 }
 
+const char* MirrorTag(TMirrorKind kind) {
+  switch (kind) {
+    case TMirrorKind::Heading: return "h1";
+    case TMirrorKind::Button: return "button";
+    case TMirrorKind::Text: break;
+  }
+  return "div";
+}
+
 void TWebMirror::Send(const TAccessibleItem& item, bool add) const {
   const std::string formName = tree_->AccessibleName();
-  dt_page_mirror_item(add, item.Id, static_cast<int>(MirrorKind(item, formName)), item.Name.data(),
+  dt_page_mirror_item(add, item.Id, MirrorTag(MirrorKind(item, formName)), item.Name.data(),
                       item.Name.size(), item.Description.data(), item.Description.size(), item.Box.Left,
                       item.Box.Top, item.Box.Width, item.Box.Height, item.Visible, item.Enabled);
 }

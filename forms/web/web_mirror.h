@@ -2,7 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form's accessible items mirrored in the page's DOM, over the canvas, for screen readers.
+// The form's accessible items mirrored in the page's DOM, over the canvas, for screen readers
+// (page_mirror.js is its page side). Of platform.h's IWindow, for TWebWindow:
+//   SetAccessibleTree       the tree mirrored, one element per item in reading order
+//   AccessibleNameChanged   the elements follow (only what changed is sent)
+//   Announce                the one polite live region speaks the words
+// The items' Caption has no place of its own in the DOM: an element's text is what is spoken.
 
 #include <optional>
 #include <string_view>
@@ -12,8 +17,10 @@
 
 namespace forms::web {
 
-// Which element the page makes for an item, in the order of dt_page_mirror_item's kind.
+// Which element the page makes for an item.
 enum class TMirrorKind { Text, Heading, Button };
+// The element's tag: "div", "h1", "button".
+const char* MirrorTag(TMirrorKind kind);
 
 // The element for an item of a form named formName: a button for what a screen reader can press,
 // the page's one heading for the label that says the form's own name, plain text for the rest.

@@ -21,8 +21,16 @@ TWebWindow* current = nullptr;
 // The pointer's buttons as the page numbers them (PointerEvent.button).
 constexpr TMouseButton kPageButtons[] = {TMouseButton::Left, TMouseButton::Middle, TMouseButton::Right};
 
-// What the page's pointer handlers report, in the order of dt_web_pointer's kind.
-enum class TPointerKind { Down, Up, Move, Leave };
+// The events of the page's window, or null once it is closed.
+IWindowEvents* CurrentEvents() {
+  TWebWindow* window = TWebWindow::Current();
+  return window ? window->Events() : nullptr;
+}
+
+// The mouse button of a PointerEvent.button, if it is one the form knows.
+const TMouseButton* PageButton(int button) {
+  return button >= 0 && button < static_cast<int>(std::size(kPageButtons)) ? &kPageButtons[button] : nullptr;
+}
 
 }  // namespace
 
@@ -122,24 +130,26 @@ EMSCRIPTEN_KEEPALIVE void dt_web_paint() {
   if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->PaintFrame();
 }
 
-// kind: 0 down, 1 up, 2 move, 3 leave; button as PointerEvent.button; x, y in client pixels.
-EMSCRIPTEN_KEEPALIVE void dt_web_pointer(int kind, int button, int x, int y) {
-  using forms::web::TPointerKind;
-  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
-  forms::IWindowEvents* events = window ? window->Events() : nullptr;
-  if (!events) return;
-  const auto pointerKind = static_cast<TPointerKind>(kind);
-  const bool known = button >= 0 && button < static_cast<int>(std::size(forms::web::kPageButtons));
-  switch (pointerKind) {
-    case TPointerKind::Down:
-      if (known) events->MouseDown(forms::web::kPageButtons[button], x, y);
-      break;
-    case TPointerKind::Up:
-      if (known) events->MouseUp(forms::web::kPageButtons[button], x, y);
-      break;
-    case TPointerKind::Move: events->MouseMove(x, y); break;
-    case TPointerKind::Leave: events->MouseLeave(); break;
-  }
+// The primary pointer went down, came up, moved (or came in), or left; button as
+// PointerEvent.button, x and y in client pixels.
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_down(int button, int x, int y) {
+  forms::IWindowEvents* events = forms::web::CurrentEvents();
+  if (const forms::TMouseButton* pressed = forms::web::PageButton(button); events && pressed)
+    events->MouseDown(*pressed, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_up(int button, int x, int y) {
+  forms::IWindowEvents* events = forms::web::CurrentEvents();
+  if (const forms::TMouseButton* released = forms::web::PageButton(button); events && released)
+    events->MouseUp(*released, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_move(int x, int y) {
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->MouseMove(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_leave() {
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->MouseLeave();
 }
 
 // After a frame: the screen-reader mirror follows what it showed.
@@ -154,9 +164,7 @@ EMSCRIPTEN_KEEPALIVE void dt_web_press(int id) {
 
 // A typed character as a Unicode code point (Esc 27, Enter 13, Backspace 8).
 EMSCRIPTEN_KEEPALIVE void dt_web_key(int character) {
-  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
-  if (forms::IWindowEvents* events = window ? window->Events() : nullptr)
-    events->KeyPress(static_cast<char32_t>(character));
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->KeyPress(static_cast<char32_t>(character));
 }
 
 }  // extern "C"

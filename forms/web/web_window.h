@@ -2,7 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form library's window on an HTML canvas: the page's one card, drawn by a 2D context.
+// The form library's window on an HTML canvas: the page's one card, drawn by a 2D context
+// (page_window.js is its page side). Of platform.h's IWindow:
+//   SetClientSize, SetPosition       the card's size, and its place when the viewport has room
+//                                    (a touch screen, or ?fit, fills the viewport instead)
+//   SetRoundRectRegion               GDI's region as the canvas' clip path (region_outline.h)
+//   TextExtent                       measured by the page in the web fonts (page_canvas.js)
+//   Invalidate, Show, Close          one repaint per animation frame; the card goes on Close
+//   SetAccessibleTree, AccessibleNameChanged, Announce
+//                                    the DOM mirror and its live region (web_mirror.h)
+//   SetCaption                       not mapped: the page keeps its title, the program's name
+//   SetDoubleBuffered                not needed: the browser shows each frame whole
+//   VisualStyles                     always: the page draws its own light style
+// and feeds IWindowEvents: Paint each frame, MouseDown/Up/Move/Leave from the primary pointer,
+// KeyPress from the page's keys. Not fed: CloseRequest (a page has no close button of its own)
+// and TextMetricsChanged (the page's backing store follows the pixel density; text is measured
+// in CSS pixels, which do not change with it).
 
 #include <string>
 

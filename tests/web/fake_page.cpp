@@ -24,13 +24,13 @@ void dt_page_mirror_begin(const char* name, std::size_t length) {
   fakes::MirrorCalls().push_back(call);
 }
 
-void dt_page_mirror_item(int add, int id, int kind, const char* name, std::size_t nameLength, const char*,
+void dt_page_mirror_item(int add, int id, const char* tag, const char* name, std::size_t nameLength, const char*,
                          std::size_t, int, int, int, int, int visible, int) {
   fakes::TMirrorCall call;
   call.Kind = add ? fakes::TMirrorCall::TKind::Add : fakes::TMirrorCall::TKind::Update;
   call.Id = id;
   call.Name = std::string(name, nameLength);
-  call.Element = kind;
+  call.Element = tag;
   call.Visible = visible;
   fakes::MirrorCalls().push_back(call);
 }

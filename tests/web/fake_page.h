@@ -15,7 +15,7 @@ struct TMirrorCall {
   enum class TKind { Begin, Add, Update, Announce } Kind = TKind::Begin;
   int Id = -1;
   std::string Name;   // the form's name for Begin, the item's for Add and Update, the words for Announce
-  int Element = 0;    // the element the page makes (TMirrorKind)
+  std::string Element;   // the tag of the element the page makes
   bool Visible = true;
 };
 

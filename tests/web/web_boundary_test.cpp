@@ -101,18 +101,16 @@ TEST_F(WebMirrorTest, BuildsOneElementPerItemInReadingOrderTheFormsNameItsHeadin
 
   struct TExpected {
     const char* name;
-    TMirrorKind element;
+    const char* tag;
   };
   const TExpected expected[] = {
-      {"drill", TMirrorKind::Heading}, {"37,5", TMirrorKind::Text},   {":", TMirrorKind::Text},
-      {"", TMirrorKind::Text},         {"check", TMirrorKind::Button}, {"", TMirrorKind::Text},
-      {"next", TMirrorKind::Button},
+      {"drill", "h1"}, {"37,5", "div"}, {":", "div"}, {"", "div"}, {"check", "button"}, {"", "div"}, {"next", "button"},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const fakes::TMirrorCall& call = calls[i + 1];
     EXPECT_EQ(call.Kind, TKind::Add) << i;
     EXPECT_EQ(call.Name, expected[i].name) << i;
-    EXPECT_EQ(call.Element, static_cast<int>(expected[i].element)) << i;
+    EXPECT_EQ(call.Element, expected[i].tag) << i;
   }
 }
 
