@@ -43,7 +43,7 @@ def line_metrics(path):
 
 def subset_font(path, text):
     options = subset.Options()
-    options.flavor = None          # plain sfnt: the page makes its faces at once, with no Brotli to undo
+    options.flavor = "woff"        # zlib: the page makes its faces at once, with no Brotli to undo
     options.layout_features = ["kern", "liga"]
     options.name_IDs = []          # the names a browser needs come from the page's FontFace
     options.notdef_outline = True
@@ -53,7 +53,7 @@ def subset_font(path, text):
     subsetter.populate(text=text)
     subsetter.subset(font)
     out = io.BytesIO()
-    font.flavor = None
+    font.flavor = "woff"
     font.save(out)
     return out.getvalue()
 
