@@ -16,9 +16,10 @@ constexpr forms::TBounds kFrames[] = {{0, 0, 387, 608}, {4, 0, 389, 612}};
 
 forms::TSize TBackgroundPicture::Size() const { return kSize; }
 
-void TBackgroundPicture::Draw(forms::ICanvas& canvas, int left, int top) const {
-  canvas.FillRect({left, top, kSize.Width, kSize.Height}, forms::clWhite);
+void TBackgroundPicture::Draw(forms::ICanvas& canvas, int left, int top, const forms::TColorScheme& colours) const {
+  canvas.FillRect({left, top, kSize.Width, kSize.Height}, colours.Resolve(forms::TColorRole::Card, forms::clWhite));
+  const forms::TColor line = colours.Resolve(forms::TColorRole::Line, kFrameBlue);
   for (const forms::TBounds& frame : kFrames)
     canvas.RoundRect({left + frame.Left, top + frame.Top, frame.Width, frame.Height}, kCornerEllipse,
-                     kCornerEllipse, kFrameBlue, kFramePen);
+                     kCornerEllipse, line, kFramePen);
 }

@@ -11,5 +11,5 @@
 class TBackgroundPicture : public forms::TPicture {
  public:
   forms::TSize Size() const override;
-  void Draw(forms::ICanvas& canvas, int left, int top) const override;
+  void Draw(forms::ICanvas& canvas, int left, int top, const forms::TColorScheme& colours) const override;
 };
