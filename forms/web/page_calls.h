@@ -16,6 +16,10 @@ void dt_page_set_region(const int* points, int count);
 void dt_page_show();
 void dt_page_close();
 void dt_page_invalidate(int left, int top, int width, int height);
+// The desktop's colours into colours[0..6]: high contrast (0 or 1), then Window, WindowText,
+// ButtonFace, ButtonText, Highlight, HighlightText; returns how many it wrote (1: a standard
+// light desktop, the rest unwritten).
+int dt_page_desktop_colors(int* colours);
 }
 
 // Drawing and measuring (page_canvas.js).
@@ -33,6 +37,8 @@ void dt_page_round_rect(int left, int top, int width, int height, int ellipseWid
 // hot face's highlight outline and its tint (in 255ths) over the face.
 void dt_page_button_face(int left, int top, int width, int height, int faceTop, int faceBottom, int rim,
                          int shade, int highlight, int tint);
+// A flat face of one colour in a rim rimWidth wide (the desktop's colours in high contrast).
+void dt_page_plain_button_face(int left, int top, int width, int height, int face, int rim, int rimWidth);
 }
 
 // The screen-reader mirror (page_mirror.js): begin empties it and names the form (a null name: no

@@ -4,7 +4,7 @@
 // The page's side of web_canvas.cpp (ICanvas) and of IWindow::TextExtent: drawing one frame on
 // the card's 2D context, and measuring text, in the web fonts the page ships.
 //   ICanvas::SetClip, FillRect, TextOut, RoundRect   as GDI draws them, on whole client pixels
-//   ICanvas::ButtonFace                              the face's colours come from web_canvas.cpp
+//   ICanvas::ButtonFace, ButtonCaption               the face's colours come from web_canvas.cpp
 //   IWindow::TextExtent                              the advance width and the line's height
 
 // The web fonts, made from the page's payload before the program starts (page_window.js decodes
@@ -129,6 +129,12 @@ var dtCanvas = (function () {
       context.lineWidth = penWidth;
       context.lineJoin = 'miter';
       context.stroke();
+    },
+    plainButtonFace: function (x, y, w, h, face, rim, rimWidth) {
+      context.fillStyle = cssColour(rim);
+      context.fillRect(x, y, w, h);
+      context.fillStyle = cssColour(face);
+      context.fillRect(x + rimWidth, y + rimWidth, w - 2 * rimWidth, h - 2 * rimWidth);
     },
     // A face with a soft gradient from top to bottom and a rim; a sunken face has the rim's shadow
     // under its top edge (shade), a face under the pointer an outline in the highlight colour and

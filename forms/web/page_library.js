@@ -13,6 +13,11 @@ mergeInto(LibraryManager.library, {
   dt_page_show: function () { dtCard.show(); },
   dt_page_close: function () { dtCard.close(); },
   dt_page_invalidate: function (left, top, width, height) { dtCard.invalidate(left, top, width, height); },
+  dt_page_desktop_colors: function (colours) {
+    var read = dtCard.desktopColours();
+    for (var i = 0; i < read.length; i++) HEAP32[(colours >> 2) + i] = read[i];
+    return read.length;
+  },
 
   dt_page_text_extent: function (text, length, face, height, bold, width, lineHeight) {
     var extent = dtCanvas.textExtent(UTF8ToString(text, length), UTF8ToString(face), height, bold);
@@ -26,6 +31,9 @@ mergeInto(LibraryManager.library, {
   },
   dt_page_round_rect: function (left, top, width, height, ellipseWidth, ellipseHeight, rgb, penWidth) {
     dtCanvas.roundRect(left, top, width, height, ellipseWidth, ellipseHeight, rgb, penWidth);
+  },
+  dt_page_plain_button_face: function (left, top, width, height, face, rim, rimWidth) {
+    dtCanvas.plainButtonFace(left, top, width, height, face, rim, rimWidth);
   },
   dt_page_button_face: function (left, top, width, height, faceTop, faceBottom, rim, shade, highlight, tint) {
     dtCanvas.buttonFace(left, top, width, height, faceTop, faceBottom, rim, shade, highlight, tint);

@@ -7,6 +7,7 @@
 //   IWindow::Show, Close, Invalidate      the card shown, gone; one repaint per animation frame
 //   IWindowEvents::Paint                  each frame, then the mirror follows (page_mirror.js)
 //   IWindowEvents::Mouse*, KeyPress       pointer events on the canvas, keys on the page
+//   IWindow::DesktopColors                forced colours (a contrast theme) and their system colours
 // Not here: SetCaption (the page keeps its title, the program's name), SetDoubleBuffered (every
 // frame is shown whole), TextMetricsChanged (the backing store follows the density instead).
 // Also the WebAssembly's loading from the page's payload. Nothing here runs unless the pupil does
@@ -134,6 +135,32 @@ var dtCard = (function () {
     if (hint.textContent !== text) hint.textContent = text;
   }
 
+  // The desktop's colours: under forced colours (Windows' contrast themes in a browser) the
+  // system colours the browser reports, as [high contrast, Window, WindowText, ButtonFace,
+  // ButtonText, Highlight, HighlightText] in 0xRRGGBB; otherwise a standard light desktop's,
+  // which the form keeps (just [0]). Read once per change of the setting, which repaints the card.
+  var forcedQuery = window.matchMedia('(forced-colors: active)');
+  var kSystemColours = ['Canvas', 'CanvasText', 'ButtonFace', 'ButtonText', 'Highlight', 'HighlightText'];
+  var desktopColours = null;
+  function readDesktopColours() {
+    if (!forcedQuery.matches) return [0];
+    var probe = document.createElement('span');
+    probe.style.forcedColorAdjust = 'none';   // the colour asked for, not the one forced on it
+    probe.hidden = true;
+    document.body.appendChild(probe);
+    var colours = [1].concat(kSystemColours.map(function (name) {
+      probe.style.color = name;
+      var rgb = getComputedStyle(probe).color.match(/\d+/g).map(Number);
+      return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+    }));
+    probe.remove();
+    return colours;
+  }
+  function coloursChanged() {
+    desktopColours = null;
+    requestFrame();
+  }
+
   // A change of the pixel density alone (a window dragged to another screen) fires no resize.
   function watchDensity(density) {
     if (densityQuery) densityQuery.removeEventListener('change', layout);
@@ -221,6 +248,7 @@ var dtCard = (function () {
     on(document, 'keydown', key);
     on(window, 'resize', layout);
     on(coarseQuery, 'change', layout);
+    on(forcedQuery, 'change', coloursChanged);
   }
 
   return {
@@ -252,6 +280,10 @@ var dtCard = (function () {
     },
     invalidate: function () { requestFrame(); },
     closed: function () { return closed; },
+    desktopColours: function () {
+      if (!desktopColours) desktopColours = readDesktopColours();
+      return desktopColours;
+    },
     // The mirror's buttons tell the card how small a key is, for the line about turning a phone.
     keyHeight: function (h) {
       if (h <= 0 || (smallestKey > 0 && h >= smallestKey)) return;

@@ -63,9 +63,22 @@ void TWebCanvas::RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeig
 }
 
 void TWebCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
+  if (desktop_.HighContrast) {   // as a classic button: flat, its rim doubled while pressed
+    dt_page_plain_button_face(box.Left, box.Top, box.Width, box.Height, Rgb(desktop_.ButtonFace),
+                              Rgb(desktop_.ButtonText), face == TButtonFace::Down ? 2 : 1);
+    return;
+  }
   const TFaceStyle style = FaceStyle(face);
   dt_page_button_face(box.Left, box.Top, box.Width, box.Height, style.Top, style.Bottom, style.Rim, style.Shade,
                       style.Highlight, style.Tint);
+}
+
+void TWebCanvas::ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) {
+  (void)face;   // the page's light faces all take the caption's own colour
+  if (!desktop_.HighContrast) return TextOut(x, y, text, font);
+  TFont caption = font;
+  caption.Color = desktop_.ButtonText;
+  TextOut(x, y, text, caption);
 }
 
 }  // namespace forms::web

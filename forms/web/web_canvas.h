@@ -4,10 +4,11 @@
 #pragma once
 // The form library's canvas on the page's 2D context (page_canvas.js draws). Of platform.h:
 //   ICanvas::SetClip, FillRect, TextOut, RoundRect   handed to the page as they are
-//   ICanvas::ButtonFace                              the page's light style, its colours decided here
+//   ICanvas::ButtonFace, ButtonCaption               the page's light style, its colours decided here;
+//                                                    under forced colours a flat face and caption
+//                                                    in the desktop's button colours
 // and, for TWebWindow, the face each font name is drawn in (the web fonts the page ships).
-// System colours (clWindowText, clGrayText) are drawn as their stored values: the page has no
-// desktop palette.
+// Everything else comes in the colours the form's TColorScheme resolved.
 
 #include <cstdint>
 
@@ -18,11 +19,16 @@ namespace forms::web {
 // Draws one frame of a form on the card's canvas; the page has set the scale for its pixel density.
 class TWebCanvas final : public ICanvas {
  public:
+  explicit TWebCanvas(const TDesktopColors& desktop) : desktop_(desktop) {}
   void SetClip(const TBounds& box) override;
   void FillRect(const TBounds& box, TColor colour) override;
   void TextOut(int x, int y, std::string_view text, const TFont& font) override;
   void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) override;
   void ButtonFace(const TBounds& box, TButtonFace face) override;
+  void ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) override;
+
+ private:
+  TDesktopColors desktop_;
 };
 
 // The face the page draws a font name in: one of the web fonts it ships (the faces Linux draws).

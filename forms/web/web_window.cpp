@@ -63,6 +63,24 @@ void TWebWindow::SetRoundRectRegion(int left, int top, int right, int bottom, in
   dt_page_set_region(coordinates.data(), static_cast<int>(outline.size()));
 }
 
+TDesktopColors TWebWindow::DesktopColors() const {
+  int read[7] = {};
+  TDesktopColors colours;
+  if (dt_page_desktop_colors(read) < 7 || !read[0]) return colours;
+  const auto colour = [](int rgb) {
+    return TColor{static_cast<std::uint8_t>(rgb >> 16 & 255), static_cast<std::uint8_t>(rgb >> 8 & 255),
+                  static_cast<std::uint8_t>(rgb & 255)};
+  };
+  colours.HighContrast = true;
+  colours.Window = colour(read[1]);
+  colours.WindowText = colour(read[2]);
+  colours.ButtonFace = colour(read[3]);
+  colours.ButtonText = colour(read[4]);
+  colours.Highlight = colour(read[5]);
+  colours.HighlightText = colour(read[6]);
+  return colours;
+}
+
 TSize TWebWindow::TextExtent(std::string_view text, const TFont& font) {
   TSize size;
   dt_page_text_extent(text.data(), text.size(), WebFace(font.Name).c_str(), font.Height, font.Bold,
@@ -111,7 +129,7 @@ void TWebWindow::Close() {
 
 void TWebWindow::PaintFrame() {
   if (!shown_ || !events_) return;
-  TWebCanvas canvas;
+  TWebCanvas canvas(DesktopColors());
   events_->Paint(canvas);
 }
 

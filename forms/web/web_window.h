@@ -13,7 +13,9 @@
 //                                    the DOM mirror and its live region (web_mirror.h)
 //   SetCaption                       not mapped: the page keeps its title, the program's name
 //   SetDoubleBuffered                not needed: the browser shows each frame whole
-//   VisualStyles                     always: the page draws its own light style
+//   VisualStyles                     the page's own light style, except under forced colours
+//   DesktopColors                    forced colours (a contrast theme) and the browser's system
+//                                    colours, else a standard light desktop's
 // and feeds IWindowEvents: Paint each frame, MouseDown/Up/Move/Leave from the primary pointer,
 // KeyPress from the page's keys. Not fed: CloseRequest (a page has no close button of its own)
 // and TextMetricsChanged (the page's backing store follows the pixel density; text is measured
@@ -45,8 +47,10 @@ class TWebWindow final : public IWindow {
                           int ellipseHeight) override;
   // The browser shows each frame whole once the animation frame that drew it ends, whatever this asks.
   void SetDoubleBuffered(bool) override {}
-  // The page draws its own light button style, hover highlight included.
-  bool VisualStyles() const override { return true; }
+  // The page draws its own light button style, hover highlight included, except under forced
+  // colours, where its buttons are plain faces in the desktop's colours.
+  bool VisualStyles() const override { return !DesktopColors().HighContrast; }
+  TDesktopColors DesktopColors() const override;
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
   void Show() override;

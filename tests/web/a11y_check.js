@@ -8,7 +8,9 @@
 //    a backspace the answer, "Проверка" the verdict, "Далее" the whole new exercise) and nothing
 //    for an operation that changes nothing, whether the pupil clicks or presses through the mirror;
 //  - under forced colours (a contrast theme) and without them the mirror stays invisible: the
-//    screenshot with it equals the one without it.
+//    screenshot with it equals the one without it; and the card is drawn in the system colours
+//    under forced colours (the heading band in Highlight, a key's face in ButtonFace with a rim in
+//    ButtonText), in the design's without them.
 //
 //   node tests/web/a11y_check.js build-web/index.html
 'use strict';
@@ -181,7 +183,29 @@ async function announcements(page) {
   check(spoken === now && now !== old, '"Далее" speaks the whole new exercise line as the mirror reads it', spoken + ' / ' + now);
 }
 
-// The screenshot with the mirror shown equals the one with it gone, with and without forced colours.
+// The colours the canvas shows at three places: the heading band, a key's face and its rim; and the
+// system colours the browser has just now.
+const kCardColours = `(() => {
+  const canvas = document.getElementById('surface'), scale = canvas.width / 393;
+  const context = canvas.getContext('2d');
+  const item = (name) => Array.from(document.querySelectorAll('#mirror .item')).find((e) => e.textContent === name);
+  const at = (x, y) => Array.from(context.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data.slice(0, 3)).join(',');
+  const heading = item('Деление десятичных дробей'), key = item('7');
+  const probe = document.createElement('span');
+  probe.style.forcedColorAdjust = 'none';
+  document.body.append(probe);
+  const system = {};
+  for (const name of ['Highlight', 'ButtonFace', 'ButtonText']) {
+    probe.style.color = name;
+    system[name] = getComputedStyle(probe).color.match(/\\d+/g).slice(0, 3).join(',');
+  }
+  probe.remove();
+  return { band: at(heading.offsetLeft + 2, heading.offsetTop + 2), face: at(key.offsetLeft + 4, key.offsetTop + 4),
+           rim: at(key.offsetLeft, key.offsetTop + key.offsetHeight / 2), system };
+})()`;
+
+// The screenshot with the mirror shown equals the one with it gone, with and without forced colours;
+// the card follows forced colours.
 async function invisible(page) {
   const session = await page.createCDPSession();
   for (const forced of ['none', 'active']) {
@@ -189,6 +213,12 @@ async function invisible(page) {
     const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await frames();
     const matches = await page.evaluate(() => matchMedia('(forced-colors: active)').matches);
+    const colours = await page.evaluate(kCardColours);
+    const system = colours.band === colours.system.Highlight && colours.face === colours.system.ButtonFace &&
+                   colours.rim === colours.system.ButtonText;
+    check(forced === 'active' ? system : colours.band === '109,109,109' && colours.face !== colours.system.ButtonFace,
+          'forced-colors: ' + forced + ': the card is drawn in ' + (forced === 'active' ? 'the system colours' : 'the design\'s colours'),
+          JSON.stringify(colours));
     const withMirror = await page.screenshot({ type: 'png' });
     await page.evaluate(() => { document.getElementById('mirror').style.display = 'none'; });
     await frames();
