@@ -3,7 +3,8 @@
 
 // The page as assistive technology meets it, in Debian's Chromium driven by puppeteer-core:
 //  - axe-core finds no violation, the page's title and its one h1 name the program, and the mirror
-//    is the page's main landmark;
+//    is the page's main landmark, in the DOM and in the accessibility tree Chromium hands a screen
+//    reader;
 //  - the one live region speaks once per operation what the form announces (a digit, the comma and
 //    a backspace the answer, "Проверка" the verdict, "Далее" the whole new exercise) and nothing
 //    for an operation that changes nothing, whether the pupil clicks or presses through the mirror;
@@ -80,6 +81,25 @@ async function structure(page) {
         JSON.stringify(found));
   check(JSON.stringify(found.live) === JSON.stringify(['announcement:polite']), 'one live region, polite',
         JSON.stringify(found.live));
+
+  // What Chromium hands a screen reader (its accessibility tree, as AT-SPI, UIA and the rest see it).
+  const session = await page.createCDPSession();
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const shown = nodes.filter((n) => !n.ignored);
+  const property = (n, name) => (n.properties || []).find((p) => p.name === name)?.value.value;
+  const roles = (role) => shown.filter((n) => n.role?.value === role);
+  const tree = {
+    document: roles('RootWebArea').map((n) => n.name?.value),
+    main: roles('main').length,
+    headings: roles('heading').map((n) => property(n, 'level') + ':' + n.name?.value),
+    polite: shown.filter((n) => property(n, 'live') === 'polite' && n.role?.value !== 'status').length,
+    buttons: roles('button').length,
+  };
+  check(JSON.stringify(tree) === JSON.stringify({ document: ['Деление десятичных дробей'], main: 1,
+                                                  headings: ['1:Деление десятичных дробей'], polite: 1, buttons: 15 }),
+        'Chromium\'s accessibility tree: the document named as the program, one main, one h1, one polite region, 15 buttons',
+        JSON.stringify(tree));
 
   await page.evaluate(axeSource);
   const result = await page.evaluate(() => axe.run(document, { resultTypes: ['violations'] }));
