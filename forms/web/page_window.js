@@ -122,7 +122,7 @@ var dtCard = (function () {
 
   // A phone held sideways, where the keys would be too small for a finger (below 24 CSS pixels,
   // the least a touch target should have), asks to be turned upright; the card stays, for a screen
-  // reader's pupil needs no finger on a key. The line is a status, which a screen reader reads out.
+  // reader's pupil needs no finger on a key. The line is a status, which a screen reader reads too.
   var kLeastTouchTarget = 24, kTurnUpright = 'Поверните телефон вертикально';
   var smallestKey = 0;   // the lowest button's height in client pixels, from the mirror
   function hintTurning(viewWidth, viewHeight) {
@@ -133,6 +133,7 @@ var dtCard = (function () {
     hint.style.width = Math.max(0, (viewWidth - width * scale) / 2) + 'px';
     var text = tooSmall ? kTurnUpright : '';
     if (hint.textContent !== text) hint.textContent = text;
+    hint.hidden = !tooSmall;   // an empty status would still be read out, as "status bar"
   }
 
   // The desktop's colours: under forced colours (Windows' contrast themes in a browser) the

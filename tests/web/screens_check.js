@@ -61,7 +61,8 @@ async function open(browser, url, screen, errors) {
 const kCardBox = `(() => {
   const canvas = document.getElementById('surface'), box = canvas.getBoundingClientRect();
   return { left: box.left, top: box.top, width: box.width, height: box.height, backing: [canvas.width, canvas.height],
-           turn: document.getElementById('turn').textContent, turnRole: document.getElementById('turn').getAttribute('role') };
+           turn: document.getElementById('turn').hidden ? '' : document.getElementById('turn').textContent,
+           turnRole: document.getElementById('turn').getAttribute('role') };
 })()`;
 
 // The centre of the mirror's item of that name, in CSS pixels of the viewport.
