@@ -112,8 +112,9 @@ if wait_for said "Деление десятичных дробей" && wait_for 
 else
   fail "on load: $(tr '\n' '|' <"$speech" | cut -c1-400)"
 fi
-# Say-all on load reads the whole mirror; the clicks start once it has come to the last key.
-wait_for said "Выход" || fail "Orca did not read the page to its end"
+# Say-all on load reads the whole mirror; the clicks start once it has read the last key and its role.
+read_to_end() { [ "$(grep -A1 -xF "Выход" "$speech" | grep -c '')" -ge 2 ]; }
+wait_for read_to_end || fail "Orca did not read the page to its end"
 
 # A key's centre on the screen, from the layout's table: the card stands at 120, 40.
 centre() {
