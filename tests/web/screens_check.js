@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page on the screens a school has, in headless Chromium: a desktop with a mouse (the card at
-// 120, 40 as the window asks, and filling the viewport when the address says ?fit), and touch
+// 120, 40 as the window asks, shrunk only in a window too small for it, and filling the viewport
+// when the address says ?fit), and touch
 // screens (a phone upright and sideways, a tablet, a classroom board), where the card fills the
 // viewport, centred, keeping its proportions. On each: the card's box and scale, a backing store of
 // whole device pixels matching the box, a tap (or click) on "7" then "Проверка" heard and shown,
@@ -28,6 +29,9 @@ const kTurn = 'Поверните телефон вертикально';
 const kScreens = [
   { name: 'desktop', width: 1024, height: 768, density: 1, touch: false, query: '', scale: 1, at: [120, 40] },
   { name: 'desktop at 150 %', width: 1280, height: 800, density: 1.5, touch: false, query: '', scale: 1, at: [120, 40] },
+  // A window smaller than the card: shrunk just enough, at the top, as a desktop window would not be.
+  { name: 'small desktop window', width: 360, height: 500, density: 1, touch: false, query: '', scale: 500 / 612,
+    at: [(360 - 393 * 500 / 612) / 2, 0] },
   { name: 'desktop with ?fit', width: 1024, height: 768, density: 1, touch: false, query: '?fit', scale: 768 / 612 },
   { name: 'phone upright', width: 390, height: 844, density: 3, touch: true, query: '', scale: 390 / 393 },
   { name: 'phone sideways', width: 844, height: 390, density: 3, touch: true, query: '', scale: 390 / 612, turn: true },
@@ -104,7 +108,7 @@ async function onScreen(url, screen) {
     // Within a device pixel: the card's box is rounded to whole device pixels.
     const near = (a, b) => Math.abs(a - b) <= 1 / screen.density + 1e-6;
     check(near(box.width, expected.width) && near(box.height, expected.height) && near(box.left, expected.left) &&
-          near(box.top, expected.top), screen.name + ': the card ' + (screen.at ? 'stands at ' + screen.at : 'fills the viewport, centred') +
+          near(box.top, expected.top), screen.name + ': the card ' + (screen.at ? 'stands at ' + screen.at.map(Math.round) : 'fills the viewport, centred') +
           ', scale ' + screen.scale.toFixed(3), JSON.stringify(box) + ' against ' + JSON.stringify(expected));
     check(box.backing[0] === Math.round(box.width * screen.density) && box.backing[1] === Math.round(box.height * screen.density) &&
           Math.abs(box.backing[0] - box.width * screen.density) < 1e-3 && Math.abs(box.backing[1] - box.height * screen.density) < 1e-3,
