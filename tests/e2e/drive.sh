@@ -77,7 +77,7 @@ desktop_hex="#ff00ff" desktop_rgb="255 0 255"
 page=${E2E_PAGE:-0} window_name='^Form1$'
 if [ "$page" = 1 ]; then
   desktop_rgb="228 231 235"      # the page's background, around the card
-  window_name='^Form1( - |$)'    # the page's title, with the browser's name after it
+  window_name='^Деление десятичных дробей( - |$)'   # the page's title, with the browser's name after it
 fi
 Xvfb -displayfd 3 -screen 0 "$(dev 1024)x$(dev 768)x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -112,7 +112,7 @@ find_window() {
   return 1
 }
 if [ "$page" = 1 ]; then
-  wait_for find_window || die "no browser window named Form1 at the screen's top-left within ${timeout_s}s"
+  wait_for find_window || die "no browser window named as the page at the screen's top-left within ${timeout_s}s"
   wx=120 wy=40   # the card's place on the page; the screenshots below show whether it stands there
   pass "the page fills the screen from its top-left"
 else
