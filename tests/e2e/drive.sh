@@ -35,42 +35,24 @@
 set -uo pipefail
 
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
-for tool in Xvfb xsetroot xdotool xwininfo import convert awk; do
+for tool in xsetroot xdotool xwininfo import convert awk; do
   command -v "$tool" >/dev/null || { echo "drive.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
-timeout_s=${E2E_TIMEOUT:-30}
+. "$here/../lib/servers.sh"
 scale=${E2E_SCALE:-100}
 [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "drive.sh: E2E_SCALE must be a percentage such as 150, not '$scale'" >&2; exit 2; }
 # A logical place or length in device pixels, halves up (as the program rounds).
 dev() { echo $((($1 * scale + 50) / 100)); }
 # The device pixel in the middle of a logical pixel.
 mid() { echo $(((2 * $1 + 1) * scale / 200)); }
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+app_pid=""
 failures=0
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
 die() { echo "FAIL - $*"; [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"; exit 1; }
-
-# Runs "$@" every 0.1 s until it succeeds or the time is up.
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 # --- the X server, with a desktop of a colour the window never shows -------------------------
 desktop_hex="#ff00ff" desktop_rgb="255 0 255"
@@ -79,16 +61,12 @@ if [ "$page" = 1 ]; then
   desktop_rgb="228 231 235"      # the page's background, around the card
   window_name='^Form1( - |$)'    # the page's title, with the browser's name after it
 fi
-Xvfb -displayfd 3 -screen 0 "$(dev 1024)x$(dev 768)x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x "$(dev 1024)x$(dev 768)x24"
 xsetroot -solid "$desktop_hex"
 
 # --- the program ------------------------------------------------------------------------------
 launch() {
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
+  start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1
 }
 launch "$@"
 
@@ -307,11 +285,11 @@ fi
 # --- the highlight under the pointer (E2E_HOVER=1, for builds whose desktop draws one) --------
 # The "7" key's pixels with the pointer away and with it over the key: most of its outline changes.
 if [ "${E2E_HOVER:-0}" = 1 ]; then
-  xdotool mousemove --sync $((wx + 300)) $((wy + 300))
+  xdotool mousemove --sync $((wx + $(mid 300))) $((wy + $(mid 300)))
   sleep 0.2
   shot
   box_pixels 16 392 66 33 >"$work/away"
-  xdotool mousemove --sync $((wx + 49)) $((wy + 408))
+  xdotool mousemove --sync $((wx + $(mid 49))) $((wy + $(mid 408)))
   lit() {
     shot
     box_pixels 16 392 66 33 | paste -d' ' "$work/away" - | awk '
@@ -421,14 +399,13 @@ no_card() { shot && [ "$(count_colour 0 0 393 612 ${desktop_rgb})" -eq $((393 * 
 expect_end() {  # what ended it
   if [ "$page" = 1 ]; then
     if wait_for no_card; then pass "$1 ends the program: the page shows no card"; else fail "$1 left the card on the page"; fi
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
+    end_group "$app_pid"
     app_pid=""
     return
   fi
   if wait_for ended; then
-    wait "$app_pid"
-    local status=$?
+    end_group "$app_pid"
+    local status=$group_status
     app_pid=""
     if [ $status -eq 0 ]; then pass "$1 ends the program with status 0"; else fail "$1 ended the program with status $status"; fi
   else

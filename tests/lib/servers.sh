@@ -1,0 +1,151 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The test servers of every test script, sourced (`. tests/lib/servers.sh`): an X server on a free
+# display, a private session bus, programs in process groups of their own, waits bounded by
+# E2E_TIMEOUT, and one clean-up on exit or signal that ends every group it started (the program and
+# whatever it started: a `wine` launcher's Windows process, a browser's helpers), each Wine prefix's
+# server, and its scratch folder.
+#
+#   timeout_s                  E2E_TIMEOUT (seconds, default 30): how long any wait may take
+#   work                       a scratch folder, removed at exit
+#   wait_for CMD...            runs CMD every 0.1 s until it succeeds; fails after timeout_s
+#   wait_within SECONDS CMD... the same with a bound of its own
+#   start_group VAR CMD...     starts CMD in a process group of its own (stdin from /dev/null;
+#                              redirect the call for its output); VAR gets its id (= its pid)
+#   end_group ID               ends that group: TERM, then KILL after 10 s; sets group_status
+#   run_group CMD...           CMD in a group of its own, waited for: a signal ends it with us
+#   start_x [--xft-dpi DPI] [WxHxD]   Xvfb on a display of its choosing, DISPLAY exported
+#   start_session_bus          a private dbus-daemon, DBUS_SESSION_BUS_ADDRESS exported
+#   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit
+#   at_exit CMD                runs CMD (a string) at exit, before the groups end
+#
+# A run of scripts/test shares DT_TEST_RUN (a tag every process of the run inherits) and
+# DT_TEST_RUN_DIR, where each group and Wine prefix is noted while it lives, so that the run's own
+# clean-up (end_run) can end what a step killed with KILL had no chance to end itself.
+
+timeout_s=${E2E_TIMEOUT:-30}
+[[ $timeout_s =~ ^[1-9][0-9]*$ ]] || { echo "E2E_TIMEOUT must be a number of seconds, not '$timeout_s'" >&2; exit 2; }
+export DT_TEST_RUN=${DT_TEST_RUN:-$$.$(date +%s%N)}
+work=$(mktemp -d -t dt-test-XXXXXX)
+servers_groups=() servers_prefixes=() servers_exit_commands=()
+
+# Runs "$@" every 0.1 s until it succeeds; fails once SECONDS have gone by.
+wait_within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+wait_for() { wait_within "$timeout_s" "$@"; }
+
+# Whether process group ID still has a member of this run (a group id may be taken again later).
+group_of_run() {
+  local pid
+  for pid in $(pgrep -g "$1" 2>/dev/null); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "DT_TEST_RUN=$DT_TEST_RUN" && return 0
+  done
+  return 1
+}
+
+start_group() {
+  local servers_var=$1 servers_id
+  shift
+  set -m   # job control: the job gets a process group of its own, in our session
+  "$@" </dev/null &
+  servers_id=$!
+  set +m
+  servers_groups+=("$servers_id")
+  [ -z "${DT_TEST_RUN_DIR:-}" ] || : >"$DT_TEST_RUN_DIR/group.$servers_id"
+  printf -v "$servers_var" %s "$servers_id"
+}
+
+group_status=0
+end_group() {
+  local id=$1 i
+  group_status=0
+  if kill -0 -- "-$id" 2>/dev/null && group_of_run "$id"; then
+    kill -TERM -- "-$id" 2>/dev/null || true
+    wait_within 10 eval "! group_of_run $id" || kill -KILL -- "-$id" 2>/dev/null || true
+  fi
+  wait "$id" 2>/dev/null || group_status=$?
+  [ -z "${DT_TEST_RUN_DIR:-}" ] || rm -f "$DT_TEST_RUN_DIR/group.$id"
+  for i in "${!servers_groups[@]}"; do [ "${servers_groups[$i]}" != "$id" ] || unset 'servers_groups[i]'; done
+  return 0
+}
+
+run_group() {
+  local id status
+  start_group id "$@"
+  status=0
+  wait "$id" || status=$?
+  end_group "$id"   # what it left behind in its group
+  return $status
+}
+
+start_x() {
+  local dpi="" screen=1024x768x24
+  if [ "${1:-}" = --xft-dpi ]; then dpi=$2; shift 2; fi
+  [ $# -eq 0 ] || screen=$1
+  command -v Xvfb >/dev/null || { echo "Xvfb is missing (scripts/install-deps gui)" >&2; exit 2; }
+  rm -f "$work/display"
+  start_group xvfb_pid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
+    3>"$work/display" >"$work/xvfb.log" 2>&1
+  if ! wait_for test -s "$work/display"; then
+    echo "FAIL - Xvfb did not start within ${timeout_s}s" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY
+  [ -z "$dpi" ] || echo "Xft.dpi: $dpi" | xrdb -merge
+}
+
+start_session_bus() {
+  command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/install-deps gui)" >&2; exit 2; }
+  rm -f "$work/bus"
+  start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 \
+    3>"$work/bus" >"$work/bus.log" 2>&1
+  if ! wait_for test -s "$work/bus"; then
+    echo "FAIL - the session bus did not start within ${timeout_s}s" >&2
+    cat "$work/bus.log" >&2
+    exit 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+}
+
+use_wine_prefix() {
+  servers_prefixes+=("$1")
+  [ -z "${DT_TEST_RUN_DIR:-}" ] || printf '%s\n' "$1" >"$DT_TEST_RUN_DIR/wine.$(printf %s "$1" | md5sum | cut -c1-16)"
+}
+# Ends the Wine server of PREFIX, and with it every Windows program running in it.
+end_wine_prefix() { WINEPREFIX=$1 timeout 20 wineserver -k 2>/dev/null; true; }
+
+at_exit() { servers_exit_commands+=("$1"); }
+
+servers_exit() {
+  local status=$? i command
+  trap - EXIT INT TERM HUP
+  for command in "${servers_exit_commands[@]}"; do eval "$command"; done
+  for command in "${servers_prefixes[@]}"; do end_wine_prefix "$command"; done
+  for i in $(printf '%s\n' "${!servers_groups[@]}" | sort -rn); do end_group "${servers_groups[$i]}"; done
+  rm -rf "$work"
+  exit "$status"
+}
+trap servers_exit EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+# The run's last clean-up (scripts/test): every group and Wine prefix its steps left noted.
+end_run() {
+  local note
+  for note in "$DT_TEST_RUN_DIR"/wine.*; do [ -e "$note" ] && end_wine_prefix "$(cat "$note")"; done
+  for note in "$DT_TEST_RUN_DIR"/group.*; do
+    [ -e "$note" ] || continue
+    if group_of_run "${note##*.}"; then kill -KILL -- "-${note##*.}" 2>/dev/null || true; fi
+    rm -f "$note"
+  done
+}
