@@ -18,17 +18,19 @@
 #   start_x [--xft-dpi DPI] [WxHxD]   Xvfb on a display of its choosing, DISPLAY exported
 #   start_session_bus          a private dbus-daemon, DBUS_SESSION_BUS_ADDRESS exported
 #   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit
-#   at_exit CMD                runs CMD (a string) at exit, before the groups end
+#   at_exit CMD                runs CMD (a string) at exit, before the groups end; it may set
+#                              `status`, the exit status
 #
-# A run of scripts/test shares DT_TEST_RUN (a tag every process of the run inherits) and
-# DT_TEST_RUN_DIR, where each group and Wine prefix is noted while it lives, so that the run's own
-# clean-up (end_run) can end what a step killed with KILL had no chance to end itself.
+# A run of scripts/test shares DT_TEST_RUN_DIR, where each group and Wine prefix is noted while it
+# lives, so that the run's own clean-up (end_run) can end what a step killed with KILL had no
+# chance to end itself.
 
 timeout_s=${E2E_TIMEOUT:-30}
 [[ $timeout_s =~ ^[1-9][0-9]*$ ]] || { echo "E2E_TIMEOUT must be a number of seconds, not '$timeout_s'" >&2; exit 2; }
-export DT_TEST_RUN=${DT_TEST_RUN:-$$.$(date +%s%N)}
 work=$(mktemp -d -t dt-test-XXXXXX)
+servers_owner=$BASHPID
 servers_groups=() servers_prefixes=() servers_exit_commands=()
+declare -A servers_started=()
 
 # Runs "$@" every 0.1 s until it succeeds; fails once SECONDS have gone by.
 wait_within() {
@@ -41,11 +43,21 @@ wait_within() {
 }
 wait_for() { wait_within "$timeout_s" "$@"; }
 
-# Whether process group ID still has a member of this run (a group id may be taken again later).
-group_of_run() {
-  local pid
+# The state and start time (clock ticks after boot) of process ID, if there is one.
+process_state() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  set -- ${stat##*) }
+  echo "$1 ${20}"
+}
+# Whether process group ID, whose leader started at STARTED, still has a living member. (A group's
+# number is not handed out again while the group has members; once its leader is gone, a process
+# with that number and another start time is someone else's.)
+group_alive() {
+  local pid state leader
+  leader=$(process_state "$1") && [ "${leader#* }" != "$2" ] && return 1
   for pid in $(pgrep -g "$1" 2>/dev/null); do
-    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "DT_TEST_RUN=$DT_TEST_RUN" && return 0
+    state=$(process_state "$pid") && [ "${state%% *}" != Z ] && return 0
   done
   return 1
 }
@@ -54,11 +66,21 @@ start_group() {
   local servers_var=$1 servers_id
   shift
   set -m   # job control: the job gets a process group of its own, in our session
-  "$@" </dev/null &
+  if declare -F -- "$1" >/dev/null; then
+    # A function of ours runs in a subshell that ends the groups it starts itself.
+    (
+      servers_groups=() servers_prefixes=() servers_exit_commands=() servers_started=()
+      servers_traps
+      "$@"
+    ) </dev/null &
+  else
+    "$@" </dev/null &
+  fi
   servers_id=$!
   set +m
   servers_groups+=("$servers_id")
-  [ -z "${DT_TEST_RUN_DIR:-}" ] || : >"$DT_TEST_RUN_DIR/group.$servers_id"
+  servers_started[$servers_id]=$(process_state "$servers_id" | cut -d' ' -f2)
+  [ -z "${DT_TEST_RUN_DIR:-}" ] || echo "${servers_started[$servers_id]}" >"$DT_TEST_RUN_DIR/group.$servers_id"
   printf -v "$servers_var" %s "$servers_id"
 }
 
@@ -66,9 +88,11 @@ group_status=0
 end_group() {
   local id=$1 i
   group_status=0
-  if kill -0 -- "-$id" 2>/dev/null && group_of_run "$id"; then
+  [[ $id =~ ^[1-9][0-9]*$ ]] || return 0
+  local started=${servers_started[$id]:-}
+  if group_alive "$id" "$started"; then
     kill -TERM -- "-$id" 2>/dev/null || true
-    wait_within 10 eval "! group_of_run $id" || kill -KILL -- "-$id" 2>/dev/null || true
+    wait_within 10 eval "! group_alive $id '$started'" || kill -KILL -- "-$id" 2>/dev/null || true
   fi
   wait "$id" 2>/dev/null || group_status=$?
   [ -z "${DT_TEST_RUN_DIR:-}" ] || rm -f "$DT_TEST_RUN_DIR/group.$id"
@@ -127,17 +151,21 @@ at_exit() { servers_exit_commands+=("$1"); }
 
 servers_exit() {
   local status=$? i command
+  set +e
   trap - EXIT INT TERM HUP
   for command in "${servers_exit_commands[@]}"; do eval "$command"; done
   for command in "${servers_prefixes[@]}"; do end_wine_prefix "$command"; done
   for i in $(printf '%s\n' "${!servers_groups[@]}" | sort -rn); do end_group "${servers_groups[$i]}"; done
-  rm -rf "$work"
+  [ "$BASHPID" != "$servers_owner" ] || rm -rf "$work"
   exit "$status"
 }
-trap servers_exit EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+servers_traps() {
+  trap servers_exit EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
+}
+servers_traps
 
 # The run's last clean-up (scripts/test): every group and Wine prefix its steps left noted.
 end_run() {
@@ -145,7 +173,7 @@ end_run() {
   for note in "$DT_TEST_RUN_DIR"/wine.*; do [ -e "$note" ] && end_wine_prefix "$(cat "$note")"; done
   for note in "$DT_TEST_RUN_DIR"/group.*; do
     [ -e "$note" ] || continue
-    if group_of_run "${note##*.}"; then kill -KILL -- "-${note##*.}" 2>/dev/null || true; fi
+    if group_alive "${note##*.}" "$(cat "$note")"; then kill -KILL -- "-${note##*.}" 2>/dev/null || true; fi
     rm -f "$note"
   done
 }
