@@ -10,6 +10,10 @@
 // rectangles, (0, 0)-(386, 607) and (4, 0)-(392, 611) inclusive, corners of radius 11.
 class TBackgroundPicture : public forms::TPicture {
  public:
+  explicit TBackgroundPicture(forms::TSize size) : size_(size) {}
   forms::TSize Size() const override;
   void Draw(forms::ICanvas& canvas, int left, int top) const override;
+
+ private:
+  forms::TSize size_;
 };
