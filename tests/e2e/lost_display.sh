@@ -15,6 +15,12 @@ program=$1
 runs=${2:-5}
 command -v xdotool >/dev/null || { echo "lost_display.sh: xdotool is missing (scripts/install-deps gui)" >&2; exit 2; }
 . "$(dirname "$0")/../lib/servers.sh"
+. "$(dirname "$0")/layout.sh"
+load_layout
+# The middle of the "7" key on the screen, where the layout puts the window.
+read -r form_left form_top _ <<<"${box[Form1]}"
+read -r key_x key_y <<<"$(centre SB7)"
+key_x=$((form_left + key_x)) key_y=$((form_top + key_y))
 failures=0
 # A desktop session has a runtime directory; without one Qt warns about it at start.
 mkdir -m 700 "$work/runtime"
@@ -29,8 +35,7 @@ for ((run = 1; run <= runs; run++)); do
   if ! wait_for window_shown; then echo "FAIL - run $run: no window within ${timeout_s}s"; exit 1; fi
   ignored=$(awk '/^SigIgn:/ {print $2}' "/proc/$app_pid/status")
   sigpipe_ignored=$(( (0x$ignored >> 12) & 1 ))   # SIGPIPE is signal 13
-  # The "7" key, at client (49, 408) of the window at 120, 40.
-  start_group clicks_pid xdotool mousemove 169 448 click --repeat 3000 --delay 0 1 >/dev/null 2>&1
+  start_group clicks_pid xdotool mousemove "$key_x" "$key_y" click --repeat 3000 --delay 0 1 >/dev/null 2>&1
   sleep 0.2
   end_group "$xvfb_pid"
   # The program must end by itself.
