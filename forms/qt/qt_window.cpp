@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "atspi_guard.h"
 #include "qt_accessible.h"
 #include "qt_canvas.h"
 
@@ -120,7 +121,10 @@ void TQtSurface::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) { InstallAccessibleFactory(); }
+TQtWindow::TQtWindow() : surface_(std::make_unique<TQtSurface>(fonts_)) {
+  InstallAccessibleFactory();
+  GuardAccessibilityBus();
+}
 
 TQtWindow::~TQtWindow() { surface_->SetEvents(nullptr); }
 

@@ -7,14 +7,18 @@
 # on, and the client screen_reader.py on the other side. Then "Выход" must end the program with
 # status 0.
 #
-#   tests/e2e/screen_reader.sh PROGRAM
+#   tests/e2e/screen_reader.sh PROGRAM [CLIENT]
+#
+# CLIENT (default screen_reader.py) is any such client: it is given the program's process and the
+# timeout, and ends by pressing "Выход".
 #
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 set -uo pipefail
 
-[ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 PROGRAM [CLIENT]" >&2; exit 2; }
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
+client_script=${2:-$here/screen_reader.py}
 timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3   # the system's, which has the AT-SPI bindings
@@ -35,7 +39,7 @@ start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_LINUX_ACCESSIBI
   "$program" >"$log" 2>&1
 
 client=0
-run_group "$python" "$here/screen_reader.py" "$app_pid" "$timeout_s" || client=$?
+run_group "$python" "$client_script" "$app_pid" "$timeout_s" || client=$?
 
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 ended=false status=1

@@ -1,0 +1,298 @@
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A client that sends the program, over its accessibility bus, every kind of message an
+assistive technology may send: well-formed Properties.GetAll calls, calls with arguments missing,
+extra or of the wrong type, calls to objects, interfaces and methods that do not exist. Each must
+get a reply or an error, and after each the program must still be there and playable: a key
+pressed through its action types a digit. Then the boxes in window and parent coordinates, and
+the accessibility registry killed: the bus starts a new one, which must find the program again.
+Last it presses "Выход".
+
+    /usr/bin/python3 tests/e2e/bus_messages.py PID [TIMEOUT]
+
+Run it on the program's own accessibility bus (see screen_reader.sh). Prints one line per check
+and "N passed, N failed"; exit status 0 when all passed.
+"""
+
+import os
+import signal
+import sys
+import time
+
+from gi.repository import Gio, GLib
+
+PID = int(sys.argv[1])
+TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+CALL_MS = int(TIMEOUT * 1000)
+REGISTRY = "org.a11y.atspi.Registry"
+ROOT = "/org/a11y/atspi/accessible/root"
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+COMPONENT = "org.a11y.atspi.Component"
+ACTION = "org.a11y.atspi.Action"
+APPLICATION = "org.a11y.atspi.Application"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+SCREEN, WINDOW, PARENT = 0, 1, 2
+passed = failed = 0
+
+
+def check(ok, what):
+    global passed, failed
+    print(("ok   - " if ok else "FAIL - ") + what, flush=True)
+    if ok:
+        passed += 1
+    else:
+        failed += 1
+    return ok
+
+
+def finish():
+    print(f"{passed} passed, {failed} failed", flush=True)
+    sys.exit(1 if failed else 0)
+
+
+def die(what):
+    check(False, what)
+    finish()
+
+
+session = Gio.bus_get_sync(Gio.BusType.SESSION)
+address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                            GLib.VariantType("(s)"), 0, CALL_MS).unpack()[0]
+bus = Gio.DBusConnection.new_for_address_sync(
+    address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+
+
+def send(name, path, interface, member, signature="", args=()):
+    """Sends one call; ("reply", values) or ("error", error name)."""
+    message = Gio.DBusMessage.new_method_call(name, path, interface, member)
+    if signature:
+        message.set_body(GLib.Variant("(" + signature + ")", tuple(args)))
+    try:
+        reply = bus.send_message_with_reply_sync(message, Gio.DBusSendMessageFlags.NONE, CALL_MS, None)[0]
+    except GLib.Error as error:
+        return ("error", error.message)
+    if reply.get_message_type() == Gio.DBusMessageType.ERROR:
+        return ("error", reply.get_error_name())
+    body = reply.get_body()
+    return ("reply", body.unpack() if body is not None else ())
+
+
+def bus_daemon(member, *names):
+    return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", member,
+                         GLib.Variant("(" + "s" * len(names) + ")", names) if names else None, None, 0,
+                         CALL_MS).unpack()[0]
+
+
+def wait_for(condition):
+    """Asks condition() until it holds or the time is up; its last value."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        try:
+            value = condition()
+        except GLib.Error:
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.02)
+
+
+def program_name():
+    for name in bus_daemon("ListNames"):
+        if name.startswith(":"):
+            try:
+                if bus_daemon("GetConnectionUnixProcessID", name) == PID:
+                    return name
+            except GLib.Error:
+                pass
+    return None
+
+
+def registered_apps():
+    """The applications the registry lists on its desktop: (bus name, path)."""
+    kind, value = send(REGISTRY, ROOT, ACCESSIBLE, "GetChildren")
+    return value[0] if kind == "reply" else []
+
+
+app = wait_for(program_name)
+if not app:
+    die(f"process {PID} is not on the accessibility bus within {TIMEOUT:.0f}s")
+
+
+def call(path, interface, member, signature="", args=()):
+    return send(app, path, interface, member, signature, args)
+
+
+def value(path, interface, member, signature="", args=()):
+    kind, result = call(path, interface, member, signature, args)
+    if kind != "reply":
+        raise GLib.Error(f"{interface}.{member} on {path}: {result}")
+    return result[0] if len(result) == 1 else result
+
+
+def name_of(path):
+    return value(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name"))
+
+
+def find_window():
+    for _, path in value(ROOT, ACCESSIBLE, "GetChildren"):
+        if value(path, ACCESSIBLE, "GetRoleName") == "frame" and value(path, ACCESSIBLE, "GetChildren"):
+            return path
+    return None
+
+
+frame = wait_for(find_window)
+if not frame:
+    die(f"no window with items under {app} within {TIMEOUT:.0f}s")
+items = [path for _, path in value(frame, ACCESSIBLE, "GetChildren")]
+names = [name_of(path) for path in items]
+roles = [value(path, ACCESSIBLE, "GetRoleName") for path in items]
+keys = {name: path for name, path, role in zip(names, items, roles) if role == "push button"}
+if "разделить на" not in names or names.index("разделить на") + 2 >= len(names):
+    die("no exercise line around \"разделить на\": " + ", ".join(names))
+sign = items[names.index("разделить на")]
+answer = items[names.index("разделить на") + 2]
+empty = name_of(answer)
+for needed in ("1", "7", "стереть", "Выход"):
+    if needed not in keys:
+        die(f"no key {needed!r} among {sorted(keys)}")
+
+
+def playable():
+    """A digit pressed through its action shows in the answer, and the erase key takes it away."""
+    if app not in bus_daemon("ListNames"):
+        return "the program is gone from the bus"
+    for key, expected in (("1", "1"), ("стереть", empty)):
+        if call(keys[key], ACTION, "DoAction", "i", (0,))[0] != "reply":
+            return f"\"{key}\" cannot be pressed"
+        if not wait_for(lambda: name_of(answer) == expected):
+            return f"after \"{key}\" the answer reads {name_of(answer)!r}, not {expected!r}"
+    return None
+
+
+# --- every message gets a reply or an error, and the program plays on after each -----------------
+# (what the call names, object, interface, member, signature, arguments, "reply"/"error"/None: either)
+key7 = keys["7"]
+MESSAGES = [
+    ("GetAll(Accessible) on a key", key7, PROPERTIES, "GetAll", "s", (ACCESSIBLE,), "reply"),
+    ("GetAll(Action) on a key", key7, PROPERTIES, "GetAll", "s", (ACTION,), "reply"),
+    ("GetAll(Component) on a key", key7, PROPERTIES, "GetAll", "s", (COMPONENT,), "reply"),
+    ("GetAll(Accessible) on the window", frame, PROPERTIES, "GetAll", "s", (ACCESSIBLE,), "reply"),
+    ("GetAll(Application) on the application", ROOT, PROPERTIES, "GetAll", "s", (APPLICATION,), "reply"),
+    ("GetAll(Action) on a label", sign, PROPERTIES, "GetAll", "s", (ACTION,), "error"),
+    ("GetAll(Text) on a key", key7, PROPERTIES, "GetAll", "s", ("org.a11y.atspi.Text",), "error"),
+    ("GetAll() with no interface", key7, PROPERTIES, "GetAll", "", (), "error"),
+    ("GetAll(7) with a number", key7, PROPERTIES, "GetAll", "i", (7,), "error"),
+    ("Get() with nothing", key7, PROPERTIES, "Get", "", (), "error"),
+    ("Get(Accessible) with no property", key7, PROPERTIES, "Get", "s", (ACCESSIBLE,), "error"),
+    ("Get(1, 2) with numbers", key7, PROPERTIES, "Get", "ii", (1, 2), "error"),
+    ("Get(Accessible, Nothing)", key7, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Nothing"), "error"),
+    ("Set(Accessible, Name) on a key", key7, PROPERTIES, "Set", "ssv",
+     (ACCESSIBLE, "Name", GLib.Variant("s", "x")), "error"),
+    ("Set(Accessible) with no value", key7, PROPERTIES, "Set", "ss", (ACCESSIBLE, "Name"), "error"),
+    ("Component.GetExtents()", key7, COMPONENT, "GetExtents", "", (), "error"),
+    ("Component.GetExtents(\"screen\")", key7, COMPONENT, "GetExtents", "s", ("screen",), "error"),
+    ("Component.GetExtents(0, 0) with one too many", key7, COMPONENT, "GetExtents", "uu", (0, 0), "error"),
+    ("Component.GetExtents(9), no such coordinate type", key7, COMPONENT, "GetExtents", "u", (9,), "error"),
+    ("Component.GetAccessibleAtPoint()", frame, COMPONENT, "GetAccessibleAtPoint", "", (), "error"),
+    ("Component.GetAccessibleAtPoint(1)", frame, COMPONENT, "GetAccessibleAtPoint", "i", (1,), "error"),
+    ("Component.Contains()", key7, COMPONENT, "Contains", "", (), "error"),
+    ("Component.Contains(\"a\", \"b\", \"c\")", key7, COMPONENT, "Contains", "sss", ("a", "b", "c"), "error"),
+    ("Component.GetPosition()", key7, COMPONENT, "GetPosition", "", (), "error"),
+    ("Component.GetSize(1) with one too many", key7, COMPONENT, "GetSize", "i", (1,), "error"),
+    ("Action.DoAction()", key7, ACTION, "DoAction", "", (), "error"),
+    ("Action.DoAction(\"Press\")", key7, ACTION, "DoAction", "s", ("Press",), "error"),
+    ("Action.DoAction(99), no such action", key7, ACTION, "DoAction", "i", (99,), "error"),
+    ("Action.DoAction(1), one past the last", key7, ACTION, "DoAction", "i", (1,), "error"),
+    ("Action.DoAction(0) on a label", sign, ACTION, "DoAction", "i", (0,), "error"),
+    ("Action.GetName()", key7, ACTION, "GetName", "", (), "error"),
+    ("Action.GetDescription()", key7, ACTION, "GetDescription", "", (), "error"),
+    ("Action.GetKeyBinding()", key7, ACTION, "GetKeyBinding", "", (), "error"),
+    ("Action.GetName(-1)", key7, ACTION, "GetName", "i", (-1,), "error"),
+    ("Accessible.GetChildAtIndex()", frame, ACCESSIBLE, "GetChildAtIndex", "", (), "error"),
+    ("Accessible.GetChildAtIndex(\"0\")", frame, ACCESSIBLE, "GetChildAtIndex", "s", ("0",), "error"),
+    ("Accessible.GetChildAtIndex(9999)", frame, ACCESSIBLE, "GetChildAtIndex", "i", (9999,), None),
+    ("Accessible.GetChildren(0) with one too many", frame, ACCESSIBLE, "GetChildren", "i", (0,), "error"),
+    ("Application.GetLocale()", ROOT, APPLICATION, "GetLocale", "", (), "error"),
+    ("Accessible.NoSuchMethod()", key7, ACCESSIBLE, "NoSuchMethod", "", (), "error"),
+    ("an interface no object has", key7, "org.example.Nothing", "GetExtents", "u", (0,), "error"),
+    ("a call with no interface", key7, None, "GetExtents", "u", (0,), None),
+    ("an object that does not exist", "/org/a11y/atspi/accessible/12345", ACCESSIBLE, "GetRole", "", (), "error"),
+    ("a path that is no number", "/org/a11y/atspi/accessible/seven", PROPERTIES, "GetAll", "s", (ACCESSIBLE,), "error"),
+    ("a path outside the tree", "/org/a11y/atspi/elsewhere", ACCESSIBLE, "GetRole", "", (), "error"),
+    ("Introspect() on a key", key7, "org.freedesktop.DBus.Introspectable", "Introspect", "", (), "reply"),
+    ("Introspect(\"x\") on a key", key7, "org.freedesktop.DBus.Introspectable", "Introspect", "s", ("x",), "error"),
+    ("Cache.GetItems()", "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems", "", (), "reply"),
+    ("Cache.GetItems(\"x\")", "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems", "s", ("x",), "error"),
+    ("DeviceEventController.NotifyListenersSync()", "/org/a11y/atspi/registry/deviceeventcontroller",
+     "org.a11y.atspi.DeviceEventController", "NotifyListenersSync", "", (), "error"),
+]
+for what, path, interface, member, signature, args, expected in MESSAGES:
+    kind, detail = call(path, interface, member, signature, args)
+    got = f"{kind} {detail if kind == 'error' else ''}".strip()
+    answered = kind == "error" and not str(detail).startswith(("Message recipient disconnected", "Timeout"))
+    answered = answered or kind == "reply"
+    fault = playable()
+    check(answered and (expected is None or kind == expected) and not fault,
+          f"{what}: {got}" + (f"; {fault}" if fault else "; the program plays on"))
+    if fault and app not in bus_daemon("ListNames"):
+        die("the program ended")
+
+# --- GetAll says what Get says: a client may read an object through GetAll alone -------------------
+for path, name in zip(items, names):
+    kind, result = call(path, PROPERTIES, "GetAll", "s", (ACCESSIBLE,))
+    properties = result[0] if kind == "reply" else {}
+    if not check(kind == "reply" and properties.get("Name") == name
+                 and tuple(properties.get("Parent", ())) == (app, frame) and properties.get("ChildCount") == 0
+                 and set(properties) == {"Name", "Description", "Parent", "ChildCount"},
+                 f"GetAll(Accessible) of \"{name}\": {properties if kind == 'reply' else result}"):
+        break
+kind, result = call(key7, PROPERTIES, "GetAll", "s", (ACTION,))
+check(kind == "reply" and result[0] == {"NActions": 1}, f"GetAll(Action) of key 7: {result}")
+kind, result = call(ROOT, PROPERTIES, "GetAll", "s", (APPLICATION,))
+check(kind == "reply" and result[0].get("ToolkitName") == "Qt" and {"Version", "Id"} <= set(result[0]),
+      f"GetAll(Application) of the application: {result}")
+
+# --- boxes relative to the window and to the parent: the screen's, less the window's corner --------
+screen = value(key7, COMPONENT, "GetExtents", "u", (SCREEN,))
+window = value(frame, COMPONENT, "GetExtents", "u", (SCREEN,))
+check(value(frame, COMPONENT, "GetExtents", "u", (WINDOW,)) == (0, 0, window[2], window[3]),
+      f"the window in its own coordinates starts at 0,0 and keeps its size {window[2]}x{window[3]}")
+inside = (screen[0] - window[0], screen[1] - window[1], screen[2], screen[3])
+middle = (inside[0] + inside[2] // 2, inside[1] + inside[3] // 2)
+# The point GetAccessibleAtPoint is asked on the window is relative to the window's own window (the
+# window), or to its parent (the application, at the screen's corner).
+for coord, coord_name, frame_origin in ((WINDOW, "window", window[:2]), (PARENT, "parent", (0, 0))):
+    extents = value(key7, COMPONENT, "GetExtents", "u", (coord,))
+    position = value(key7, COMPONENT, "GetPosition", "u", (coord,))
+    contains = (value(key7, COMPONENT, "Contains", "iiu", (middle[0], middle[1], coord)),
+                value(key7, COMPONENT, "Contains", "iiu", (inside[0] - 1, inside[1], coord)))
+    at = value(frame, COMPONENT, "GetAccessibleAtPoint", "iiu",
+               (middle[0] + window[0] - frame_origin[0], middle[1] + window[1] - frame_origin[1], coord))
+    check(extents == inside and position == inside[:2] and contains == (True, False) and tuple(at) == (app, key7),
+          f"key 7 at screen {screen}, in {coord_name} coordinates: extents {extents}, position {position}, "
+          f"contains its middle and not the pixel left of it {contains}, found at its middle {at[1] == key7}")
+at = value(frame, COMPONENT, "GetAccessibleAtPoint", "iiu",
+           (screen[0] + screen[2] // 2, screen[1] + screen[3] // 2, SCREEN))
+check(tuple(at) == (app, key7), "key 7 found at its middle in screen coordinates")
+
+# --- the registry restarts: the new one finds the program again --------------------------------------
+if not check((app, ROOT) in registered_apps(), "the registry lists the program"):
+    finish()
+registry_pid = bus_daemon("GetConnectionUnixProcessID", REGISTRY)
+os.kill(registry_pid, signal.SIGTERM)
+started = time.monotonic()
+if not wait_for(lambda: not bus_daemon("NameHasOwner", REGISTRY)):
+    die(f"the registry (process {registry_pid}) did not end")
+# The first call to the registry's name starts a new one; the program must then appear in it.
+listed = wait_for(lambda: (app, ROOT) in registered_apps())
+renewed = bus_daemon("GetConnectionUnixProcessID", REGISTRY) if listed else None
+check(listed and renewed != registry_pid,
+      f"a new registry (process {renewed}) lists the program {time.monotonic() - started:.1f}s after the old one ended")
+window_again = wait_for(lambda: next((path for name, path in value(ROOT, ACCESSIBLE, "GetChildren")
+                                      if name == app and value(path, ACCESSIBLE, "GetChildren")), None))
+fault = playable() if window_again == frame else "the window is not found again"
+check(not fault, "found again through the new registry, a key pressed through its action types: " + (fault or "yes"))
+
+call(keys["Выход"], ACTION, "DoAction", "i", (0,))
+finish()
