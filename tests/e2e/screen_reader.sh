@@ -19,7 +19,6 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client_script=${2:-$here/screen_reader.py}
-timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3   # the system's, which has the AT-SPI bindings
 
