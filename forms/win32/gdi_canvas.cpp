@@ -15,14 +15,6 @@ RECT ToRect(const TBounds& box) { return {box.Left, box.Top, box.Right(), box.Bo
 
 }  // namespace
 
-std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 COLORREF ToColorRef(TColor colour) {
   switch (colour.system) {
     case TColor::TSystem::WindowText: return GetSysColor(COLOR_WINDOWTEXT);

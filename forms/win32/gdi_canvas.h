@@ -15,12 +15,10 @@
 #include <vector>
 
 #include "dpi_scale.h"
+#include "wide_text.h"
 #include "forms/platform.h"
 
 namespace forms::win32 {
-
-// UTF-8 as the Win32 calls take it, UTF-16.
-std::wstring Widen(std::string_view text);
 
 // A colour as GDI draws it; the desktop's own colours come from the system.
 COLORREF ToColorRef(TColor colour);
