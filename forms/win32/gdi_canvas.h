@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Drawing on GDI for the Win32 window: fonts, colours, text and the canvas a form paints on.
+// Drawing on GDI for the Win32 window: fonts, colours, text and the canvas a form paints on
+// (ICanvas of forms/platform.h: TGdiCanvas).
 
 #include <windows.h>
 #include <uxtheme.h>

@@ -2,7 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form library's native window on the Win32 API, and the program's message loop.
+// The form library's native window on the Win32 API, and the program's message loop. What the
+// Win32 boundary implements of forms/platform.h, and where:
+//   IWindow        TWin32Window (here): a WS_POPUP window at the monitor's density (WM_DPICHANGED)
+//     SetCaption, SetClientSize, SetPosition   SetWindowTextW, SetWindowPos in device pixels
+//     SetRoundRectRegion                       SetWindowRgn(CreateRoundRectRgn), scaled with the window
+//     SetDoubleBuffered                        each WM_PAINT composed in a memory DC, then one BitBlt
+//     VisualStyles                             uxtheme's IsAppThemed and IsThemeActive
+//     TextExtent                               GetTextExtentExPointW in the window's GDI fonts
+//     Invalidate, Show, Close                  InvalidateRect, ShowWindow, DestroyWindow
+//     SetAccessibleTree, AccessibleNameChanged, Announce
+//                                              MSAA: TMsaaBridge (msaa.h), TAccessibleClient
+//                                              (accessible_client.h)
+//   IWindowEvents  fed from WM_PAINT, WM_{L,R,M}BUTTON{DOWN,UP}, WM_MOUSEMOVE and WM_MOUSELEAVE,
+//                  WM_CHAR (UTF-16 pairs joined), WM_CLOSE, WM_DPICHANGED (TextMetricsChanged)
+//   ICanvas        TGdiCanvas (gdi_canvas.h): GDI, and uxtheme or classic button faces
 
 #include <optional>
 
@@ -34,6 +48,7 @@ class TWin32Window final : public IWindow {
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
   void AccessibleNameChanged(int id) override { accessible_.NameChanged(hwnd_, id); }
+  void Announce(const TAnnouncement& announcement) override { accessible_.Announce(hwnd_, announcement); }
 
   // The native handle; null once the window is closed.
   HWND Handle() const { return hwnd_; }

@@ -2,12 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window on the Win32 window: the exercise line placed side by side with GDI's own
-// text metrics.
+// text metrics, and a round as an MSAA client hears it.
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
+
+#include <ole2.h>
+#include <oleacc.h>
+
 #include "Unit1.h"
 #include "exercise_line_check.h"
 
@@ -45,6 +52,136 @@ TEST_F(Form1OnWin32, OnAMonitorOfAnotherDensityTheLineIsPlacedAnew) {
   RECT suggested{100, 50, 100 + 491, 50 + 765};
   SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(120, 120), reinterpret_cast<LPARAM>(&suggested));
   ExpectLineSideBySide(form, window);
+}
+
+std::string Narrow(BSTR text) {
+  if (!text) return "(null)";
+  const int length = static_cast<int>(SysStringLen(text));
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
+  SysFreeString(text);
+  return narrow;
+}
+
+VARIANT Child(LONG id) {
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = VT_I4;
+  child.lVal = id;
+  return child;
+}
+
+// What a client hears of each live-region event: the event's child and the name it reads for it
+// as it handles the event.
+std::vector<std::pair<LONG, std::string>>* gHeard = nullptr;
+
+void CALLBACK NoteLiveRegion(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  IAccessible* source = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  BSTR name = nullptr;
+  if (!gHeard || FAILED(AccessibleObjectFromEvent(hwnd, object, child, &source, &which)) || !source) return;
+  source->get_accName(which, &name);
+  source->Release();
+  gHeard->push_back({child, Narrow(name)});
+}
+
+// A client of the window in the same thread, with an out-of-context hook on its live-region events.
+class Form1HeardOnWin32 : public Form1OnWin32 {
+ protected:
+  static constexpr DWORD kLiveRegionChanged = 0x8019;   // EVENT_OBJECT_LIVEREGIONCHANGED
+
+  Form1HeardOnWin32() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    gHeard = &heard;
+    hook = SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, &NoteLiveRegion,
+                           GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    AccessibleObjectFromWindow(window.Handle(), OBJID_CLIENT, __uuidof(IAccessible),
+                               reinterpret_cast<void**>(&client));
+  }
+  ~Form1HeardOnWin32() override {
+    if (client) client->Release();
+    UnhookWinEvent(hook);
+    gHeard = nullptr;
+    window.Close();
+    Pump();
+    CoUninitialize();
+  }
+  static void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (message.message != WM_QUIT) DispatchMessageW(&message);
+  }
+  // The child id of the child of that name, or 0.
+  LONG ChildNamed(const std::string& name) {
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    for (LONG id = 1; id <= count; ++id) {
+      BSTR text = nullptr;
+      if (SUCCEEDED(client->get_accName(Child(id), &text)) && Narrow(text) == name) return id;
+    }
+    return 0;
+  }
+
+  HWINEVENTHOOK hook = nullptr;
+  IAccessible* client = nullptr;
+  std::vector<std::pair<LONG, std::string>> heard;
+};
+
+// Each key pressed through its default action, as a screen reader's user presses it, is heard
+// through exactly one live-region event, on the item that speaks, or not at all where nothing changed.
+TEST_F(Form1HeardOnWin32, EachOperationIsHeardOnceOnTheItemThatSpeaks) {
+  ASSERT_NE(hook, nullptr);
+  ASSERT_NE(client, nullptr);
+  const LONG dividend = ChildNamed("разделить на") - 1, answer = ChildNamed("ответ не введён"),
+             verdict = ChildNamed("ответ не проверен");
+  ASSERT_GT(dividend, 0);
+  ASSERT_NE(answer, 0);
+  ASSERT_NE(verdict, 0);
+  // The key, the next exercise's draws for "Далее", the child that speaks (0: nothing is heard) and its words.
+  struct TStep {
+    const char* key;
+    std::deque<int> draws;
+    LONG speaker;
+    const char* words;
+  };
+  const TStep steps[] = {
+      {"Далее", {5, 0, 0}, dividend, "5 разделить на 0 запятая 1 равно"},
+      {"5", {}, answer, "5"},
+      {"запятая", {}, answer, "5 запятая"},
+      {"0", {}, answer, "5 запятая 0"},
+      {"стереть", {}, answer, "5 запятая"},
+      {"запятая", {}, 0, nullptr},   // a second comma
+      {"стереть", {}, answer, "5"},
+      {"0", {}, answer, "50"},
+      {"Проверка", {}, verdict, "верно"},
+      {"Проверка", {}, 0, nullptr},  // the same verdict again
+      {"Далее", {99, 99, 2}, dividend, "99 запятая 99 разделить на 0 запятая 0 0 1 равно"},
+      {"стереть", {}, 0, nullptr},   // nothing to take back
+      {"запятая", {}, 0, nullptr},   // no figure before a comma
+      {"0", {}, answer, "0"},
+      {"запятая", {}, answer, "0 запятая"},
+      {"0", {}, answer, "0 запятая 0"},
+      {"1", {}, answer, "0 запятая 0 1"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.key);
+    draws = step.draws;
+    const LONG key = ChildNamed(step.key);
+    ASSERT_NE(key, 0);
+    Pump();
+    heard.clear();
+    EXPECT_EQ(client->accDoDefaultAction(Child(key)), S_OK);
+    Pump();
+    if (step.speaker)
+      EXPECT_EQ(heard, (std::vector<std::pair<LONG, std::string>>{{step.speaker, step.words}}));
+    else
+      EXPECT_EQ(heard, (std::vector<std::pair<LONG, std::string>>{}));
+  }
+  BSTR name = nullptr;
+  client->get_accName(Child(dividend), &name);
+  EXPECT_EQ(Narrow(name), "99 запятая 99") << "the dividend reads its own name once the next operation ran";
 }
 
 }  // namespace

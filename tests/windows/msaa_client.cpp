@@ -67,6 +67,14 @@ struct TEvent {
   LONG child;
 };
 std::vector<TEvent> gEvents;
+
+// An operation of the round: the key pressed, where its events begin in gEvents, and whether it
+// was to be heard.
+struct TOperation {
+  std::string key;
+  std::size_t from;
+  bool heard = false;
+};
 HWND gWindow = nullptr;
 
 void CALLBACK NoteEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
@@ -125,6 +133,44 @@ std::string NameOf(IAccessible& client, LONG id) {
   std::string text = Narrow(name, static_cast<int>(SysStringLen(name)));
   SysFreeString(name);
   return text;
+}
+
+// The caption on screen, which the client object gives as the child's value.
+std::string ValueOf(IAccessible& client, LONG id) {
+  BSTR value = nullptr;
+  if (FAILED(client.get_accValue(Child(id), &value)) || !value) return "(no value)";
+  std::string text = Narrow(value, static_cast<int>(SysStringLen(value)));
+  SysFreeString(value);
+  return text;
+}
+
+std::string WithoutSpaces(std::string text) {
+  std::erase(text, ' ');
+  return text;
+}
+
+// What a spoken number writes on screen: each word "запятая" the comma, "равно" the sign "=", the
+// spaces between runs of digits dropped ("0 запятая 0 1 равно" is "0,01=").
+std::string Unspoken(std::string name) {
+  for (const auto& [word, sign] : {std::pair<std::string, std::string>{"запятая", ","}, {"равно", "="}})
+    for (std::size_t at; (at = name.find(word)) != std::string::npos;) name.replace(at, word.size(), sign);
+  return WithoutSpaces(name);
+}
+
+// Whether a child's name is the spoken form of its caption: the comma as a word, every digit kept.
+bool SpokenAsItsCaption(IAccessible& client, LONG id) {
+  const std::string name = NameOf(client, id);
+  return !name.empty() && name.find(',') == std::string::npos && Unspoken(name) == WithoutSpaces(ValueOf(client, id));
+}
+
+// A child's box on the screen.
+struct TBox {
+  LONG left = 0, top = 0, width = 0, height = 0;
+};
+TBox BoxOf(IAccessible& client, LONG id) {
+  TBox box;
+  client.accLocation(&box.left, &box.top, &box.width, &box.height, Child(id));
+  return box;
 }
 
 std::vector<TChild> ReadChildren(IAccessible& client) {
@@ -216,15 +262,40 @@ int wmain(int argc, wchar_t** argv) {
   for (const TChild& child : children) all += (all.empty() ? "" : " | ") + child.name;
   Pass(std::to_string(children.size()) + " children: " + all);
 
-  // The exercise line reads dividend, sign, divisor, answer.
+  // The exercise line reads dividend, sign, divisor, answer; the numbers are heard with the comma as
+  // a word and every zero, their captions are their values.
   std::size_t sign = 0;
   while (sign < children.size() && children[sign].name != "разделить на") ++sign;
   if (sign == 0 || sign + 2 >= children.size()) Fail("no exercise line around \"разделить на\"");
-  const std::string dividend = children[sign - 1].name, divisor = children[sign + 1].name;
-  const LONG answerId = children[sign + 2].id;
+  const LONG dividendId = children[sign - 1].id, divisorId = children[sign + 1].id, answerId = children[sign + 2].id;
+  const std::string dividend = ValueOf(*client, dividendId), divisor = ValueOf(*client, divisorId);
+  const std::string divisorName = NameOf(*client, divisorId);
+  if (!SpokenAsItsCaption(*client, dividendId))
+    Fail("the dividend \"" + dividend + "\" is heard as \"" + NameOf(*client, dividendId) + "\"");
+  const char* const divisorNames[] = {"0 запятая 1 равно", "0 запятая 0 1 равно", "0 запятая 0 0 1 равно"};
+  if (std::find(std::begin(divisorNames), std::end(divisorNames), divisorName) == std::end(divisorNames) ||
+      !SpokenAsItsCaption(*client, divisorId))
+    Fail("the divisor \"" + divisor + "\" is heard as \"" + divisorName + "\"");
+  if (NameOf(*client, answerId) != "ответ не введён" || ValueOf(*client, answerId) != "")
+    Fail("the empty answer reads \"" + NameOf(*client, answerId) + "\", its value \"" + ValueOf(*client, answerId) + "\"");
   const std::optional<std::string> answer = Quotient(dividend, divisor);
   if (!answer) Fail("cannot read the divisor \"" + divisor + "\"");
-  Pass("read the exercise \"" + dividend + " : " + divisor + "\"; its answer is " + *answer);
+  Pass("read the exercise \"" + dividend + " : " + divisor + "\", heard \"" + NameOf(*client, dividendId) +
+       " разделить на " + divisorName + "\"; its answer is " + *answer);
+
+  // The empty answer has a box of its own right after the divisor's " = ", which the hit test finds.
+  const TBox divisorBox = BoxOf(*client, divisorId), answerBox = BoxOf(*client, answerId);
+  VARIANT answerHit;
+  VariantInit(&answerHit);
+  client->accHitTest(answerBox.left + answerBox.width / 2, answerBox.top + answerBox.height / 2, &answerHit);
+  if (answerBox.width <= 0 || answerBox.height <= 0 || answerBox.left < divisorBox.left + divisorBox.width ||
+      answerBox.top >= divisorBox.top + divisorBox.height || divisorBox.top >= answerBox.top + answerBox.height ||
+      answerHit.vt != VT_I4 || answerHit.lVal != answerId)
+    Fail("the empty answer's box (" + std::to_string(answerBox.left) + ", " + std::to_string(answerBox.top) + ", " +
+         std::to_string(answerBox.width) + " x " + std::to_string(answerBox.height) +
+         ") is not a box after the divisor's that the hit test finds");
+  Pass("the empty answer's box " + std::to_string(answerBox.width) + " x " + std::to_string(answerBox.height) +
+       " follows the divisor's, and the hit test at its middle finds \"ответ не введён\"");
 
   // The boxes are on the screen where the window shows them, at its monitor's density: the heading
   // spans the client area nearly from edge to edge.
@@ -254,29 +325,89 @@ int wmain(int argc, wchar_t** argv) {
   Pass("the hit test at the middle of \"7\" (" + std::to_string(left + width / 2) + ", " +
        std::to_string(top + height / 2) + ") finds \"7\"");
 
-  for (char digit : *answer) Press(*client, children, digit == ',' ? "запятая" : std::string(1, digit));
-  if (!PumpUntil(kPatienceMs, [&] { return NameOf(*client, answerId) == *answer; }))
-    Fail("the answer reads \"" + NameOf(*client, answerId) + "\", not \"" + *answer + "\"");
-  Pass("the keys' default actions typed the answer " + *answer);
+  // Each operation is heard once: one live-region event, on the item that speaks, whose name the
+  // client reads as it handles the event. An operation that changes nothing is not heard at all.
+  std::vector<TOperation> operations;
+  auto heard = [&](const std::string& key, LONG speaker) {
+    operations.push_back({key, gEvents.size()});
+    Press(*client, children, key);
+    std::string name;
+    const bool arrived = PumpUntil(kPatienceMs, [&] {
+      for (std::size_t i = operations.back().from; i < gEvents.size(); ++i)
+        if (gEvents[i].event == kEventLiveRegionChanged) {
+          if (gEvents[i].child != speaker)
+            Fail("\"" + key + "\" was announced by child " + std::to_string(gEvents[i].child) + ", not " +
+                 std::to_string(speaker));
+          name = NameOf(*client, speaker);
+          return true;
+        }
+      return false;
+    });
+    if (!arrived) Fail("no live-region event after \"" + key + "\"");
+    operations.back().heard = true;
+    return name;
+  };
+  auto typed = [&](const std::string& key) {
+    const std::string name = heard(key, answerId);
+    if (!SpokenAsItsCaption(*client, answerId))
+      Fail("after \"" + key + "\" the answer \"" + ValueOf(*client, answerId) + "\" is heard as \"" + name + "\"");
+    return name;
+  };
+
+  // The first figure, a comma and a wrong figure taken back, then the rest.
+  std::vector<std::string> keys{answer->substr(0, 1), "запятая", "стереть", "5", "стереть"};
+  for (char figure : answer->substr(1)) keys.push_back(figure == ',' ? "запятая" : std::string(1, figure));
+  std::string spokenAnswers;
+  for (const std::string& key : keys) spokenAnswers += (spokenAnswers.empty() ? "\"" : ", \"") + typed(key) + "\"";
+  if (ValueOf(*client, answerId) != *answer) Fail("the answer reads \"" + ValueOf(*client, answerId) + "\", not " + *answer);
+  Pass("the keys' default actions typed the answer " + *answer + ", heard as " + spokenAnswers);
 
   const std::size_t heardBefore = gEvents.size();
-  Press(*client, children, "Проверка");
   LONG verdictId = 0;
-  const bool heard = PumpUntil(kPatienceMs, [&] {
-    for (std::size_t i = heardBefore; i < gEvents.size(); ++i)
-      if (gEvents[i].event == EVENT_OBJECT_NAMECHANGE && NameOf(*client, gEvents[i].child) == "верно") {
-        verdictId = gEvents[i].child;
-        return true;
-      }
-    return false;
-  });
-  if (!heard) Fail("no name change to \"верно\" after \"Проверка\"");
-  Pass("heard \"верно\": a name change of child " + std::to_string(verdictId));
-  bool live = false;
+  for (const TChild& child : children)
+    if (child.name == "ответ не проверен") verdictId = child.id;
+  if (!verdictId) Fail("no verdict \"ответ не проверен\" among the children");
+  if (const std::string verdict = heard("Проверка", verdictId); verdict != "верно")
+    Fail("\"Проверка\" was heard as \"" + verdict + "\", not \"верно\"");
+  bool renamed = false;
   for (std::size_t i = heardBefore; i < gEvents.size(); ++i)
-    live = live || (gEvents[i].event == kEventLiveRegionChanged && gEvents[i].child == verdictId);
-  if (!live) Fail("the verdict's change came without a live-region event");
-  Pass("the verdict's change is a live-region change too");
+    renamed = renamed || (gEvents[i].event == EVENT_OBJECT_NAMECHANGE && gEvents[i].child == verdictId);
+  if (!renamed) Fail("the verdict's change came without a name change");
+  Pass("heard \"верно\": a live-region event and a name change of child " + std::to_string(verdictId));
+
+  // "Далее": the new exercise whole, read from the dividend's name at its event.
+  const std::string exercise = heard("Далее", dividendId);
+  const std::string newDivisor = " разделить на " + NameOf(*client, divisorId);
+  if (exercise.size() <= newDivisor.size() || !exercise.ends_with(newDivisor) ||
+      Unspoken(exercise.substr(0, exercise.size() - newDivisor.size())) != WithoutSpaces(ValueOf(*client, dividendId)))
+    Fail("\"Далее\" was heard as \"" + exercise + "\", not the new exercise " + ValueOf(*client, dividendId) + " : " +
+         ValueOf(*client, divisorId));
+  Pass("\"Далее\" was heard whole: \"" + exercise + "\"");
+
+  // Nothing to take back and no figure before a comma: nothing changes, nothing is heard. The next
+  // figure's event comes after anything these two could have sent.
+  for (const char* unchanged : {"стереть", "запятая"}) {
+    operations.push_back({unchanged, gEvents.size()});
+    Press(*client, children, unchanged);
+  }
+  typed("1");
+  if (!SpokenAsItsCaption(*client, dividendId))
+    Fail("after the next figure the dividend still reads \"" + NameOf(*client, dividendId) + "\"");
+  Pass("after the next figure the dividend reads its own name again: \"" + NameOf(*client, dividendId) + "\"");
+
+  // Each operation's own events run up to the next one's press (the last: up to its own first
+  // live-region event, all the client waited for).
+  std::string counts;
+  for (std::size_t i = 0; i < operations.size(); ++i) {
+    const std::size_t end = i + 1 < operations.size() ? operations[i + 1].from : gEvents.size();
+    std::size_t live = 0;
+    for (std::size_t at = operations[i].from; at < end && !(live && i + 1 == operations.size()); ++at)
+      live += gEvents[at].event == kEventLiveRegionChanged;
+    if (live != (operations[i].heard ? 1u : 0u))
+      Fail("\"" + operations[i].key + "\" sent " + std::to_string(live) + " live-region events");
+    counts += (counts.empty() ? "" : " ") + operations[i].key + ":" + std::to_string(live);
+  }
+  Pass("one live-region event per operation, none where nothing changed: " + counts);
 
   Press(*client, children, "Выход");
   if (WaitForSingleObject(gProgram.hProcess, kPatienceMs) != WAIT_OBJECT_0) Fail("\"Выход\" did not end the program");

@@ -15,6 +15,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace forms::win32 {
@@ -44,18 +45,20 @@ class TFixedTree final : public IAccessibleTree {
   }
 };
 
-TAccessibleItem Label(int id, std::string name, std::string description, TBounds box, bool live = false) {
+TAccessibleItem Label(int id, std::string name, std::string description, std::string caption, TBounds box,
+                      bool live = false) {
   TAccessibleItem item;
   item.Id = id;
   item.Name = std::move(name);
   item.Description = std::move(description);
+  item.Caption = std::move(caption);
   item.Box = box;
   item.Live = live;
   return item;
 }
 
 TAccessibleItem Button(int id, std::string name, TBounds box) {
-  TAccessibleItem item = Label(id, std::move(name), "", box);
+  TAccessibleItem item = Label(id, name, "", name, box);
   item.Role = TAccessibleRole::PushButton;
   item.Pressable = true;
   return item;
@@ -78,11 +81,29 @@ std::string Narrow(BSTR text) {
   return narrow;
 }
 
-// The win events of the window that a client's out-of-context hook receives.
-std::vector<std::pair<DWORD, LONG>>* gEvents = nullptr;
+constexpr DWORD kLiveRegionChanged = 0x8019;   // EVENT_OBJECT_LIVEREGIONCHANGED
 
-void CALLBACK NoteEvent(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
-  if (gEvents && object == OBJID_CLIENT) gEvents->push_back({event, child});
+// A win event of the window's client object as a client's out-of-context hook receives it, and the
+// name the client reads for the event's child as it handles the event.
+struct TEvent {
+  DWORD event;
+  LONG child;
+  std::string name;
+  friend bool operator==(const TEvent&, const TEvent&) = default;
+};
+std::vector<TEvent>* gEvents = nullptr;
+
+void CALLBACK NoteEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+  if (!gEvents || object != OBJID_CLIENT || (event != EVENT_OBJECT_NAMECHANGE && event != kLiveRegionChanged)) return;
+  IAccessible* source = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  BSTR name = nullptr;
+  if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, object, child, &source, &which)) && source) {
+    source->get_accName(which, &name);
+    source->Release();
+  }
+  gEvents->push_back({event, child, Narrow(name)});
 }
 
 // A window at 120, 40 with four items: the answer (id 1) reads after the dividend (id 4), as on the
@@ -91,9 +112,9 @@ class MsaaTest : public ::testing::Test {
  protected:
   MsaaTest() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    tree.items = {{1, Label(1, "ответ не введён", "", {140, 125, 40, 40}, true)},
-                  {4, Label(4, "5", "", {20, 125, 30, 40}, true)},
-                  {6, Label(6, "разделить на", " : ", {50, 117, 20, 50})},
+    tree.items = {{1, Label(1, "ответ не введён", "", "", {140, 125, 40, 40}, true)},
+                  {4, Label(4, "78 запятая 7", "", "78,7", {20, 125, 30, 40}, true)},
+                  {6, Label(6, "разделить на", " : ", " : ", {50, 117, 20, 50}, true)},
                   {9, Button(9, "Проверка", {16, 192, 113, 33})}};
     tree.order = {4, 6, 1, 9};
     window.SetClientSize(393, 612);
@@ -156,16 +177,17 @@ struct TChildCase {
   LONG child;
   const char* name;
   const char* description;
+  const char* value;   // the caption on screen
   LONG role, state;
   std::array<LONG, 4> screen;   // left, top, right, bottom
   const char* action;
 };
 
 const TChildCase kChildren[] = {
-    {1, "5", "(null)", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {140, 165, 170, 205}, "(null)"},
-    {2, "разделить на", " : ", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {170, 157, 190, 207}, "(null)"},
-    {3, "ответ не введён", "(null)", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {260, 165, 300, 205}, "(null)"},
-    {4, "Проверка", "(null)", ROLE_SYSTEM_PUSHBUTTON, 0, {136, 232, 249, 265}, "Нажать"},
+    {1, "78 запятая 7", "(null)", "78,7", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {140, 165, 170, 205}, "(null)"},
+    {2, "разделить на", " : ", " : ", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {170, 157, 190, 207}, "(null)"},
+    {3, "ответ не введён", "(null)", "", ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, {260, 165, 300, 205}, "(null)"},
+    {4, "Проверка", "(null)", "Проверка", ROLE_SYSTEM_PUSHBUTTON, 0, {136, 232, 249, 265}, "Нажать"},
 };
 
 TEST_F(MsaaTest, EachChildHasItsNameRoleStateAndBoxOnTheScreen) {
@@ -177,6 +199,9 @@ TEST_F(MsaaTest, EachChildHasItsNameRoleStateAndBoxOnTheScreen) {
     text = nullptr;
     Client().get_accDescription(Child(c.child), &text);
     EXPECT_EQ(Narrow(text), c.description);
+    text = nullptr;
+    EXPECT_EQ(Client().get_accValue(Child(c.child), &text), S_OK);
+    EXPECT_EQ(Narrow(text), c.value);
     VARIANT role, state;
     EXPECT_EQ(Client().get_accRole(Child(c.child), &role), S_OK);
     EXPECT_EQ(role.lVal, c.role);
@@ -232,24 +257,86 @@ TEST_F(MsaaTest, PressRunsFromTheMessageLoopNotInsideTheCall) {
   EXPECT_EQ(tree.presses, std::vector<int>{9});
 }
 
-TEST_F(MsaaTest, NameChangeIsAnEventOfTheChildAndOfTheLiveRegionForALiveItem) {
-  std::vector<std::pair<DWORD, LONG>> events;
-  gEvents = &events;
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, 0x8019, nullptr, &NoteEvent,
-                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+// The events a client receives for each of a few operations, in turn, each handled (and its names
+// read) before the next operation runs.
+class MsaaEventsTest : public MsaaTest {
+ protected:
+  MsaaEventsTest() {
+    gEvents = &events;
+    hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kLiveRegionChanged, nullptr, &NoteEvent, GetCurrentProcessId(),
+                           0, WINEVENT_OUTOFCONTEXT);
+    Client();
+    Pump();
+  }
+  ~MsaaEventsTest() override {
+    UnhookWinEvent(hook);
+    gEvents = nullptr;
+  }
+  // Runs an operation, lets the client handle what it sent, and hands over those events.
+  template <class TOperation>
+  std::vector<TEvent> After(TOperation operation) {
+    events.clear();
+    operation();
+    Pump();
+    return std::exchange(events, {});
+  }
+
+  std::vector<TEvent> events;
+  HWINEVENTHOOK hook = nullptr;
+};
+
+TEST_F(MsaaEventsTest, ANameChangeIsAnEventOfItsChildAlone) {
   ASSERT_NE(hook, nullptr);
-  Client();
-  window.AccessibleNameChanged(6);   // the sign: not live
-  window.AccessibleNameChanged(1);   // the answer: live
-  window.AccessibleNameChanged(12);  // no item of the reading order (hidden): no event
-  Pump();
-  UnhookWinEvent(hook);
-  gEvents = nullptr;
-  std::erase_if(events, [](const auto& event) {
-    return event.first != EVENT_OBJECT_NAMECHANGE && event.first != 0x8019;
-  });
-  EXPECT_EQ(events, (std::vector<std::pair<DWORD, LONG>>{
-                        {EVENT_OBJECT_NAMECHANGE, 2}, {EVENT_OBJECT_NAMECHANGE, 3}, {0x8019, 3}}));
+  EXPECT_EQ(After([&] {
+              window.AccessibleNameChanged(6);   // the sign, live
+              window.AccessibleNameChanged(1);   // the answer, live
+              window.AccessibleNameChanged(12);  // no item of the reading order (hidden): no event
+            }),
+            (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 2, "разделить на"},
+                                 {EVENT_OBJECT_NAMECHANGE, 3, "ответ не введён"}}));
+}
+
+// An announcement is one live-region event on the speaking item, which reads the announcement's
+// words as the client handles it: its own name, or more (a new exercise, spoken by its dividend)
+// until the next operation changes a name.
+TEST_F(MsaaEventsTest, AnAnnouncementIsOneLiveRegionEventOnTheItemThatSpeaksItsWords) {
+  ASSERT_NE(hook, nullptr);
+  const std::string exercise = "78 запятая 7 разделить на 0 запятая 0 1 равно";
+  EXPECT_EQ(After([&] {
+              tree.items[1].Name = "7";
+              window.AccessibleNameChanged(1);
+              window.Announce({1, "7"});
+            }),
+            (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 3, "7"}, {kLiveRegionChanged, 3, "7"}}));
+
+  EXPECT_EQ(After([&] {
+              window.AccessibleNameChanged(4);
+              window.Announce({4, exercise});
+            }),
+            (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, exercise}, {kLiveRegionChanged, 1, exercise}}));
+  BSTR name = nullptr;
+  Client().get_accName(Child(1), &name);
+  EXPECT_EQ(Narrow(name), exercise) << "until the next operation";
+  name = nullptr;
+  Client().get_accValue(Child(1), &name);
+  EXPECT_EQ(Narrow(name), "78,7");
+
+  // The next operation: the dividend reads its own name again, and says so.
+  EXPECT_EQ(After([&] {
+              tree.items[1].Name = "ответ не введён";
+              window.AccessibleNameChanged(1);
+              window.Announce({1, "ответ не введён"});
+            }),
+            (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, "78 запятая 7"},
+                                 {EVENT_OBJECT_NAMECHANGE, 3, "ответ не введён"},
+                                 {kLiveRegionChanged, 3, "ответ не введён"}}));
+
+  // Spoken by an item whose own name did not change: its name changes to the words all the same.
+  EXPECT_EQ(After([&] { window.Announce({4, exercise}); }),
+            (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, exercise}, {kLiveRegionChanged, 1, exercise}}));
+
+  // An item outside the reading order (hidden) says nothing.
+  EXPECT_EQ(After([&] { window.Announce({12, "верно"}); }), std::vector<TEvent>{});
 }
 
 TEST_F(MsaaTest, AClientHoldingTheObjectIsCutOffWhenTheWindowGoes) {
