@@ -12,25 +12,26 @@
 #   wait_for CMD...            runs CMD every 0.1 s until it succeeds; fails after timeout_s
 #   wait_within SECONDS CMD... the same with a bound of its own
 #   start_group VAR CMD...     starts CMD in a process group of its own (stdin from /dev/null;
-#                              redirect the call for its output); VAR gets its id (= its pid)
+#                              redirect the call for its output); VAR gets its id (= its pid).
+#                              A shell function runs in a subshell that ends its own groups.
 #   end_group ID               ends that group: TERM, then KILL after 10 s; sets group_status
 #   run_group CMD...           CMD in a group of its own, waited for: a signal ends it with us
 #   start_x [--xft-dpi DPI] [WxHxD]   Xvfb on a display of its choosing, DISPLAY exported
 #   start_session_bus          a private dbus-daemon, DBUS_SESSION_BUS_ADDRESS exported
-#   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit
+#   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit (end_wine_prefix PREFIX: now)
 #   at_exit CMD                runs CMD (a string) at exit, before the groups end; it may set
 #                              `status`, the exit status
 #
 # A run of scripts/test shares DT_TEST_RUN_DIR, where each group and Wine prefix is noted while it
 # lives, so that the run's own clean-up (end_run) can end what a step killed with KILL had no
-# chance to end itself.
+# chance to end itself; group_alive ID STARTED tells whether a group noted so is still there.
 
 timeout_s=${E2E_TIMEOUT:-30}
 [[ $timeout_s =~ ^[1-9][0-9]*$ ]] || { echo "E2E_TIMEOUT must be a number of seconds, not '$timeout_s'" >&2; exit 2; }
 work=$(mktemp -d -t dt-test-XXXXXX)
 servers_owner=$BASHPID
 servers_groups=() servers_prefixes=() servers_exit_commands=()
-declare -A servers_started=()
+declare -gA servers_started=()
 
 # Runs "$@" every 0.1 s until it succeeds; fails once SECONDS have gone by.
 wait_within() {
