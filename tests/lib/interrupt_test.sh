@@ -24,7 +24,7 @@ marked() {
   local dir
   for dir in /proc/[0-9]*; do
     { tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "INTERRUPT_MARK=$1" ||
-      tr '\0' '\n' 2>/dev/null <"$dir/cmdline" | grep -qF "$1"; } &&
+      tr '\0' '\n' 2>/dev/null <"$dir/cmdline" | grep -q "profile[.]$1"; } &&
       echo "${dir#/proc/} $(cat "$dir/comm" 2>/dev/null)"
   done
 }
@@ -38,7 +38,7 @@ cases=(
 )
 for c in "${cases[@]}"; do
   read -r signal group stubborn name <<<"$c"
-  mark=$$.$RANDOM.$stubborn
+  mark=$$-$RANDOM-$stubborn
   ready=$work/ready.$stubborn
   start_group runner env INTERRUPT_MARK="$mark" INTERRUPT_READY="$ready" INTERRUPT_STUBBORN="$stubborn" \
     INTERRUPT_PROGRAM="${1:-}" DT_TEST_GRACE=3 "$root/scripts/test" "$here/interrupt_step.sh" \
