@@ -16,7 +16,7 @@ declare -A box=()
 load_layout() {
   if [ -z "$layout_tool" ]; then
     layout_tool=$work/layout_dump
-    "${CXX:-c++}" -std=c++20 -I"$layout_root" -I"$layout_root/ui" -o "$layout_tool" \
+    c++ -std=c++20 -I"$layout_root" -I"$layout_root/ui" -o "$layout_tool" \
       "$layout_root/tests/e2e/layout_dump.cpp" "$layout_root/ui/layout.cpp" "$layout_root/forms/round_rect_bands.cpp" ||
       { echo "FAIL - could not build the layout dump (a C++20 compiler, or E2E_LAYOUT)"; exit 1; }
   fi
