@@ -37,14 +37,13 @@ TEST(RoundRectBands, HoldsGdisPixelsOfTheWindowsRegion) {
 TEST(RoundRectBands, IsGdisRegionRowByRowAtTwiceTheSize) {
   const std::vector<TRegionBand> bands = RoundRectBands(0, 0, 786, 1224, 50, 50);
   const int corner = static_cast<int>(gdi::kCornerInsets2x.size());
-  for (int y = 0; y <= gdi::kBottom2x; ++y) {
+  for (int y = 0; y < gdi::kBottom2x; ++y) {
     int inset = 0;
     if (y < corner) inset = gdi::kCornerInsets2x[y];
     if (y >= gdi::kBottom2x - corner) inset = gdi::kCornerInsets2x[gdi::kBottom2x - 1 - y];
-    const std::pair<int, int> expected =
-        y < gdi::kBottom2x ? std::pair{inset, gdi::kRight2x - inset} : std::pair{0, 0};
-    ASSERT_EQ(RowSpan(bands, y), expected) << "row " << y;
+    ASSERT_EQ(RowSpan(bands, y), std::pair(inset, gdi::kRight2x - inset)) << "row " << y;
   }
+  EXPECT_EQ(RowSpan(bands, gdi::kBottom2x), std::pair(0, 0));   // GDI leaves out the last row
 }
 
 // Bands run from top to bottom without overlap, and rows of the same span are one band.
