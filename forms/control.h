@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "accessibility.h"
+#include "color_scheme.h"
 #include "platform.h"
 
 namespace forms {
@@ -31,6 +32,8 @@ class IControlHost {
   virtual bool VisualStyles() const = 0;
   // The form's own colour, which controls without a colour of their own take.
   virtual TColor Color() const = 0;
+  // What is drawn for the design's colours on the desktop just now.
+  virtual TColorScheme ColorScheme() const = 0;
   // What a screen reader should speak for the control changed.
   virtual void AccessibleNameChanged(TControl& control) = 0;
 };

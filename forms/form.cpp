@@ -81,7 +81,7 @@ void TForm::Close() { window_.Close(); }
 void TForm::Paint(ICanvas& canvas) {
   const TBounds client{0, 0, clientWidth_, clientHeight_};
   canvas.SetClip(client);
-  canvas.FillRect(client, color_);
+  canvas.FillRect(client, ColorScheme().Resolve(TColorRole::Card, color_));
   for (const auto& control : controls_) {
     const TBounds& box = control->BoundsRect();
     if (!control->Visible() || box.Width <= 0 || box.Height <= 0) continue;

@@ -97,6 +97,7 @@ class TForm : public IWindowEvents, public IControlHost {
   void InvalidateBox(const TBounds& box) override;
   TSize TextExtent(std::string_view text, const TFont& font) override;
   bool VisualStyles() const override;
+  TColorScheme ColorScheme() const override { return TColorScheme(window_.DesktopColors()); }
   void AccessibleNameChanged(TControl& control) override;
 
  protected:

@@ -5,6 +5,7 @@
 // The whole toolkit-free form library: the form and its controls.
 
 #include "accessibility.h"
+#include "color_scheme.h"
 #include "form.h"
 #include "image.h"
 #include "label.h"

@@ -13,7 +13,7 @@ void TImage::SetPicture(std::unique_ptr<TPicture> picture) {
 }
 
 void TImage::Paint(ICanvas& canvas) const {
-  if (picture_) picture_->Draw(canvas, Left(), Top());
+  if (picture_) picture_->Draw(canvas, Left(), Top(), Host().ColorScheme());
 }
 
 }  // namespace forms

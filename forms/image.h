@@ -15,8 +15,8 @@ class TPicture {
  public:
   virtual ~TPicture() = default;
   virtual TSize Size() const = 0;
-  // Draws the picture with its top-left corner at (left, top).
-  virtual void Draw(ICanvas& canvas, int left, int top) const = 0;
+  // Draws the picture with its top-left corner at (left, top), in the colours the scheme gives for its own.
+  virtual void Draw(ICanvas& canvas, int left, int top, const TColorScheme& colours) const = 0;
 };
 
 // A control that shows a picture, cut off at the control's box.

@@ -43,11 +43,17 @@ void TLabel::SetColor(TColor color) {
   Changed();
 }
 
+bool TLabel::Band() const { return !Transparent() && Color() != Host().Color(); }
+
 void TLabel::Paint(ICanvas& canvas) const {
-  if (!Transparent()) canvas.FillRect(BoundsRect(), Color());
+  const TColorScheme colours = Host().ColorScheme();
+  const bool band = Band();
+  if (!Transparent()) canvas.FillRect(BoundsRect(), colours.Resolve(band ? TColorRole::Band : TColorRole::Card, Color()));
   int x = Left();
   if (alignment_ == TAlignment::Center) x += (Width() - Host().TextExtent(Caption(), Font()).Width) / 2;
-  canvas.TextOut(x, Top(), Caption(), Font());
+  TFont font = Font();
+  font.Color = colours.Resolve(band ? TColorRole::BandText : TColorScheme::TextRole(font.Color), font.Color);
+  canvas.TextOut(x, Top(), Caption(), font);
 }
 
 TBounds TLabel::AccessibleBox() const {

@@ -41,6 +41,8 @@ class TLabel : public TControl {
   // The background of an opaque label: the form's colour until the label gets its own.
   TColor Color() const { return ownColor_ ? color_ : Host().Color(); }
   void SetColor(TColor color);
+  // Whether the label is a band of a colour of its own behind its text (opaque, not the form's colour).
+  bool Band() const;
 
   void Paint(ICanvas& canvas) const override;
   std::optional<TAccessibleRole> AccessibleRole() const override { return TAccessibleRole::Label; }

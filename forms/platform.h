@@ -14,9 +14,10 @@
 
 namespace forms {
 
-// A colour: a red-green-blue triple, or one of the desktop's own colours with its usual value.
+// A colour: a red-green-blue triple, or one of the desktop's own colours by name, with the value it
+// has on a standard light desktop (Windows' default), which is what the design means by it.
 struct TColor {
-  // Which desktop colour this is, if any; a platform that has it draws its own value instead.
+  // Which desktop colour the design names here, if any (see TColorScheme: it decides what is drawn).
   enum class TSystem : std::uint8_t { None, WindowText, GrayText };
   std::uint8_t r = 0, g = 0, b = 0;
   TSystem system = TSystem::None;
@@ -30,6 +31,19 @@ inline constexpr TColor clWhite{255, 255, 255};
 inline constexpr TColor clGray{128, 128, 128};
 inline constexpr TColor clWindowText{0, 0, 0, TColor::TSystem::WindowText};
 inline constexpr TColor clGrayText{109, 109, 109, TColor::TSystem::GrayText};
+
+// The desktop's own colours, by Windows' names, and whether it asks every program to draw in them
+// alone (high contrast); a platform without such colours reports a standard light desktop.
+struct TDesktopColors {
+  bool HighContrast = false;
+  TColor Window = clWhite;
+  TColor WindowText = clBlack;
+  TColor ButtonFace{240, 240, 240};
+  TColor ButtonText = clBlack;
+  TColor Highlight{0, 120, 215};
+  TColor HighlightText = clWhite;
+  friend constexpr bool operator==(const TDesktopColors&, const TDesktopColors&) = default;
+};
 
 // A width and a height in pixels.
 struct TSize {
@@ -77,6 +91,12 @@ class ICanvas {
   virtual void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) = 0;
   // A push button's face, without caption: in the desktop's visual style when it has one, else classic.
   virtual void ButtonFace(const TBounds& box, TButtonFace face) = 0;
+  // A button's caption over the face just drawn, as TextOut but in the text colour that belongs to
+  // that face as the platform draws it (the font's colour is the caption's on a light face).
+  virtual void ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) {
+    (void)face;
+    TextOut(x, y, text, font);
+  }
 };
 
 class IAccessibleTree;
@@ -122,6 +142,8 @@ class IWindow {
   virtual void SetDoubleBuffered(bool on) = 0;
   // Whether the desktop draws controls in a visual style (themed buttons, hover highlight).
   virtual bool VisualStyles() const = 0;
+  // The desktop's colours just now (read again when the desktop changes them).
+  virtual TDesktopColors DesktopColors() const { return {}; }
   // The box one line of text takes in a font: its advance width and the font's line height.
   virtual TSize TextExtent(std::string_view text, const TFont& font) = 0;
   // Asks for a repaint of box; the platform calls Paint later, from its message loop.

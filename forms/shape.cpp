@@ -27,7 +27,8 @@ int TShape::CornerEllipse() const {
 
 void TShape::Paint(ICanvas& canvas) const {
   const int ellipse = CornerEllipse();
-  canvas.RoundRect(BoundsRect(), ellipse, ellipse, pen_.Color, pen_.Width);
+  canvas.RoundRect(BoundsRect(), ellipse, ellipse, Host().ColorScheme().Resolve(TColorRole::Line, pen_.Color),
+                   pen_.Width);
 }
 
 }  // namespace forms

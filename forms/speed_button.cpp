@@ -29,8 +29,8 @@ void TSpeedButton::Paint(ICanvas& canvas) const {
   canvas.ButtonFace(BoundsRect(), face);
   const TSize text = Host().TextExtent(Caption(), Font());
   const int pushed = face == TButtonFace::Down ? 1 : 0;
-  canvas.TextOut(Left() + (Width() - text.Width) / 2 + pushed, Top() + (Height() - text.Height) / 2 + pushed,
-                 Caption(), Font());
+  canvas.ButtonCaption(Left() + (Width() - text.Width) / 2 + pushed, Top() + (Height() - text.Height) / 2 + pushed,
+                       Caption(), Font(), face);
 }
 
 void TSpeedButton::MouseDown(TMouseButton button, int x, int y) {

@@ -13,12 +13,13 @@ constexpr int kCornerEllipse = 22;   // radius 11
 
 forms::TSize TBackgroundPicture::Size() const { return size_; }
 
-void TBackgroundPicture::Draw(forms::ICanvas& canvas, int left, int top) const {
-  canvas.FillRect({left, top, size_.Width, size_.Height}, forms::clWhite);
+void TBackgroundPicture::Draw(forms::ICanvas& canvas, int left, int top, const forms::TColorScheme& colours) const {
+  canvas.FillRect({left, top, size_.Width, size_.Height}, colours.Resolve(forms::TColorRole::Card, forms::clWhite));
+  const forms::TColor line = colours.Resolve(forms::TColorRole::Line, kFrameBlue);
   // The two frame lines: one short of the picture's right and bottom edges, one a little in from
   // its left edge.
   const forms::TBounds frames[] = {{0, 0, size_.Width - 6, size_.Height - 4}, {4, 0, size_.Width - 4, size_.Height}};
   for (const forms::TBounds& frame : frames)
     canvas.RoundRect({left + frame.Left, top + frame.Top, frame.Width, frame.Height}, kCornerEllipse,
-                     kCornerEllipse, kFrameBlue, kFramePen);
+                     kCornerEllipse, line, kFramePen);
 }

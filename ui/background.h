@@ -13,7 +13,7 @@ class TBackgroundPicture : public forms::TPicture {
  public:
   explicit TBackgroundPicture(forms::TSize size) : size_(size) {}
   forms::TSize Size() const override;
-  void Draw(forms::ICanvas& canvas, int left, int top) const override;
+  void Draw(forms::ICanvas& canvas, int left, int top, const forms::TColorScheme& colours) const override;
 
  private:
   forms::TSize size_;

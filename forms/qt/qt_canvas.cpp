@@ -53,9 +53,19 @@ void TQtCanvas::FillRect(const TBounds& box, TColor colour) {
 }
 
 void TQtCanvas::TextOut(int x, int y, std::string_view text, const TFont& font) {
+  TextInColor(x, y, text, font, ToQColor(font.Color));
+}
+
+void TQtCanvas::ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace) {
+  TextInColor(x, y, text, font, ButtonPalette().color(QPalette::ButtonText));
+}
+
+QPalette TQtCanvas::ButtonPalette() const { return styleSource_ ? styleSource_->palette() : QApplication::palette(); }
+
+void TQtCanvas::TextInColor(int x, int y, std::string_view text, const TFont& font, const QColor& colour) {
   const TQtFonts::TEntry& entry = fonts_.Entry(font);
   painter_.setFont(entry.font);
-  painter_.setPen(ToQColor(font.Color));
+  painter_.setPen(colour);
   painter_.drawText(QPoint(x, y + entry.metrics.ascent()),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
@@ -83,7 +93,7 @@ void TQtCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
   option.rect = ToQRect(box);
   option.state = FaceState(face);
   const QStyle* style = styleSource_ ? styleSource_->style() : QApplication::style();
-  option.palette = styleSource_ ? styleSource_->palette() : QApplication::palette();
+  option.palette = ButtonPalette();
   if (styleSource_) option.direction = styleSource_->layoutDirection();
   style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter_, styleSource_);
   if (face != TButtonFace::Hot) return;

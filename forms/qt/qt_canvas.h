@@ -24,8 +24,13 @@ class TQtCanvas final : public ICanvas {
   void TextOut(int x, int y, std::string_view text, const TFont& font) override;
   void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) override;
   void ButtonFace(const TBounds& box, TButtonFace face) override;
+  // In the palette's ButtonText, which the style's faces are drawn to carry.
+  void ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) override;
 
  private:
+  // The palette the button faces are drawn with.
+  QPalette ButtonPalette() const;
+  void TextInColor(int x, int y, std::string_view text, const TFont& font, const QColor& colour);
   // A box with its edges moved to the nearest edges between device pixels: at a fractional scale
   // (1.5) fills and lines then cover whole device pixels, with no half-tinted row or column.
   QRectF DeviceAligned(const TBounds& box) const;

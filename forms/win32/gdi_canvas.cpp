@@ -13,16 +13,12 @@ namespace {
 
 RECT ToRect(const TBounds& box) { return {box.Left, box.Top, box.Right(), box.Bottom()}; }
 
+// The theme's push-button state of each TButtonFace.
+constexpr int kButtonStates[] = {PBS_NORMAL, PBS_HOT, PBS_PRESSED};
+
 }  // namespace
 
-COLORREF ToColorRef(TColor colour) {
-  switch (colour.system) {
-    case TColor::TSystem::WindowText: return GetSysColor(COLOR_WINDOWTEXT);
-    case TColor::TSystem::GrayText: return GetSysColor(COLOR_GRAYTEXT);
-    case TColor::TSystem::None: break;
-  }
-  return RGB(colour.r, colour.g, colour.b);
-}
+COLORREF ToColorRef(TColor colour) { return RGB(colour.r, colour.g, colour.b); }
 
 TTextWidths MeasureText(HDC dc, const std::wstring& text) {
   TTextWidths widths;
@@ -90,9 +86,21 @@ void TGdiCanvas::FillRect(const TBounds& box, TColor colour) {
 }
 
 void TGdiCanvas::TextOut(int x, int y, std::string_view text, const TFont& font) {
+  TextInColor(x, y, text, font, ToColorRef(font.Color));
+}
+
+void TGdiCanvas::ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) {
+  COLORREF colour = GetSysColor(COLOR_BTNTEXT);
+  if (theme_ && FAILED(GetThemeColor(theme_, BP_PUSHBUTTON, kButtonStates[static_cast<int>(face)], TMT_TEXTCOLOR,
+                                     &colour)))
+    colour = GetSysColor(COLOR_BTNTEXT);
+  TextInColor(x, y, text, font, colour);
+}
+
+void TGdiCanvas::TextInColor(int x, int y, std::string_view text, const TFont& font, COLORREF colour) {
   const std::wstring wide = Widen(text);
   SelectObject(dc_, fonts_.Get(font));
-  SetTextColor(dc_, ToColorRef(font.Color));
+  SetTextColor(dc_, colour);
   // The text covers exactly the device pixels of its logical extent, so that a text placed where
   // this one ends in logical pixels begins where it ends on the screen.
   const TDpiScale& scale = fonts_.Scale();
@@ -120,8 +128,7 @@ void TGdiCanvas::RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeig
 void TGdiCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
   RECT rect = ToRect(Device(box));
   if (theme_) {
-    static constexpr int kStates[] = {PBS_NORMAL, PBS_HOT, PBS_PRESSED};  // by TButtonFace
-    DrawThemeBackground(theme_, dc_, BP_PUSHBUTTON, kStates[static_cast<int>(face)], &rect, nullptr);
+    DrawThemeBackground(theme_, dc_, BP_PUSHBUTTON, kButtonStates[static_cast<int>(face)], &rect, nullptr);
     return;
   }
   DrawFrameControl(dc_, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (face == TButtonFace::Down ? DFCS_PUSHED : 0));

@@ -21,7 +21,8 @@
 
 namespace forms::win32 {
 
-// A colour as GDI draws it; the desktop's own colours come from the system.
+// A colour as GDI draws it: its red, green and blue (a desktop colour the design names keeps the
+// light desktop's value it stands for; TColorScheme has already decided what to draw).
 COLORREF ToColorRef(TColor colour);
 
 // The width of a text in device pixels, and where each of its UTF-16 units ends.
@@ -77,8 +78,11 @@ class TGdiCanvas final : public ICanvas {
   void TextOut(int x, int y, std::string_view text, const TFont& font) override;
   void RoundRect(const TBounds& box, int ellipseWidth, int ellipseHeight, TColor pen, int penWidth) override;
   void ButtonFace(const TBounds& box, TButtonFace face) override;
+  // In the theme's text colour for the face's state while visual styles are on, else COLOR_BTNTEXT.
+  void ButtonCaption(int x, int y, std::string_view text, const TFont& font, TButtonFace face) override;
 
  private:
+  void TextInColor(int x, int y, std::string_view text, const TFont& font, COLORREF colour);
   TBounds Device(const TBounds& box) const { return fonts_.Scale().ToDevice(box); }
 
   HDC dc_;

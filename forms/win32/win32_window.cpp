@@ -98,7 +98,13 @@ void TWin32Window::ApplyRegion() {
 
 void TWin32Window::SetDoubleBuffered(bool on) { doubleBuffered_ = on; }
 
-bool TWin32Window::VisualStyles() const { return IsAppThemed() && IsThemeActive(); }
+bool TWin32Window::VisualStyles() const { return !colors_.HighContrast && IsAppThemed() && IsThemeActive(); }
+
+void TWin32Window::ReadColors(bool repaint) {
+  const TDesktopColors before = colors_;
+  colors_ = ReadDesktopColors();
+  if (hwnd_ && (repaint || colors_ != before)) InvalidateRect(hwnd_, nullptr, FALSE);
+}
 
 TSize TWin32Window::TextExtent(std::string_view text, const TFont& font) {
   return LogicalTextExtent(measureDc_, fonts_, text, font);
@@ -156,7 +162,14 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SYSCOLORCHANGE:
+      ReadColors(true);
+      return 0;
+    case WM_SETTINGCHANGE:   // among them SPI_SETHIGHCONTRAST
+      ReadColors(false);
+      return 0;
     case WM_THEMECHANGED:
+      colors_ = ReadDesktopColors();
       if (buttonTheme_) CloseThemeData(buttonTheme_);
       buttonTheme_ = nullptr;
       InvalidateRect(hwnd_, nullptr, FALSE);

@@ -20,6 +20,7 @@
 
 #include <optional>
 
+#include "desktop_colors.h"
 #include "gdi_canvas.h"
 #include "msaa.h"
 
@@ -41,7 +42,9 @@ class TWin32Window final : public IWindow {
   void SetRoundRectRegion(int left, int top, int right, int bottom, int ellipseWidth,
                           int ellipseHeight) override;
   void SetDoubleBuffered(bool on) override;
+  // Off while High Contrast is on: the buttons are then drawn in the system's colours, classic.
   bool VisualStyles() const override;
+  TDesktopColors DesktopColors() const override { return colors_; }
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
   void Show() override;
@@ -65,6 +68,8 @@ class TWin32Window final : public IWindow {
   const TDpiScale& Scale() const { return fonts_.Scale(); }
   void ApplyRegion();
   void ChangeDpi(int dpi, const RECT& suggested);
+  // Reads the desktop's colours again (they or High Contrast changed) and repaints if they did.
+  void ReadColors(bool repaint);
 
   // The round rectangle the window is shaped to, in logical pixels.
   struct TRoundRect {
@@ -76,6 +81,7 @@ class TWin32Window final : public IWindow {
   TMsaaBridge accessible_;            // what screen readers see of the form
   TGdiFonts fonts_;                   // at the density of the window's monitor
   TSize clientSize_;                  // logical pixels
+  TDesktopColors colors_ = ReadDesktopColors();
   std::optional<TRoundRect> region_;
   HDC measureDc_ = nullptr;           // where TextExtent selects its fonts
   HTHEME buttonTheme_ = nullptr;      // opened on first themed paint, dropped when the theme changes

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ShapeTest,
 class TProbePicture : public forms::TPicture {
  public:
   forms::TSize Size() const override { return {50, 40}; }
-  void Draw(forms::ICanvas& canvas, int left, int top) const override {
+  void Draw(forms::ICanvas& canvas, int left, int top, const forms::TColorScheme&) const override {
     canvas.FillRect({left, top, 50, 40}, forms::clGreen);
   }
 };

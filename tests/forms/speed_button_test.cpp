@@ -116,11 +116,11 @@ TEST_F(SpeedButtonTest, TheCaptionIsCentredAndShiftsOnePixelWhenPushedIn) {
   // "ab" is 20 x 24 in a 60 x 30 box at (10, 10): centred at (30, 13).
   std::vector<std::string> lines = window.PaintNow().Lines();
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-            (std::vector<std::string>{"face 10,10 60x30 Up", "text 30,13 'ab' Arial/20 #000000"}));
+            (std::vector<std::string>{"face 10,10 60x30 Up", "caption 30,13 'ab' Arial/20 on Up"}));
   Down(20, 20);
   lines = window.PaintNow().Lines();
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-            (std::vector<std::string>{"face 10,10 60x30 Down", "text 31,14 'ab' Arial/20 #000000"}));
+            (std::vector<std::string>{"face 10,10 60x30 Down", "caption 31,14 'ab' Arial/20 on Down"}));
 }
 
 TEST_F(SpeedButtonTest, PushingInRepaintsOnlyTheButton) {

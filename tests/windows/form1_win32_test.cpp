@@ -47,6 +47,43 @@ TEST_F(Form1OnWin32, TheExerciseLineIsPlacedSideBySide) {
   }
 }
 
+// High Contrast (the flag told by the test, as Wine cannot turn it on): the window is drawn in the
+// system's colours from the next change of settings or colours on, and in the design's once it is off.
+TEST_F(Form1OnWin32, InHighContrastTheWindowIsDrawnInTheSystemsColours) {
+  static bool highContrast = false;
+  forms::win32::SetHighContrastQuery([] { return highContrast; });
+  window.Show();
+  struct TSpot {
+    const char* what;
+    int x, y;
+    COLORREF design;
+    int system;   // the colour index High Contrast draws it in
+  };
+  const TSpot spots[] = {
+      {"a blue frame line", 1, 300, RGB(95, 140, 200), COLOR_WINDOWTEXT},
+      {"the heading band", 8, 27, RGB(109, 109, 109), COLOR_HIGHLIGHT},
+      {"the card", 200, 300, RGB(255, 255, 255), COLOR_WINDOW},
+      {"the exercise's frame", 100, 120, RGB(128, 128, 128), COLOR_WINDOWTEXT},
+      {"a key's face, classic", 22, 398, CLR_INVALID, COLOR_BTNFACE},
+  };
+  // The flag, and the message the desktop sends when it changes (or when it changes the colours).
+  const std::pair<bool, UINT> changes[] = {{false, WM_SETTINGCHANGE}, {true, WM_SETTINGCHANGE}, {false, WM_SYSCOLORCHANGE}};
+  for (auto [on, message] : changes) {
+    highContrast = on;
+    SendMessageW(window.Handle(), message, message == WM_SETTINGCHANGE ? SPI_SETHIGHCONTRAST : 0, 0);
+    UpdateWindow(window.Handle());
+    EXPECT_EQ(window.DesktopColors().HighContrast, on);
+    EXPECT_EQ(window.VisualStyles(), !on && IsAppThemed() && IsThemeActive());
+    HDC screen = GetDC(window.Handle());
+    for (const TSpot& spot : spots) {
+      const COLORREF expected = on ? GetSysColor(spot.system) : spot.design;
+      if (expected != CLR_INVALID) EXPECT_EQ(GetPixel(screen, spot.x, spot.y), expected) << spot.what << (on ? ", high contrast" : "");
+    }
+    ReleaseDC(window.Handle(), screen);
+  }
+  forms::win32::SetHighContrastQuery(nullptr);
+}
+
 // Moved to a 125 % monitor, the labels are measured in the new fonts and the line is set anew.
 TEST_F(Form1OnWin32, OnAMonitorOfAnotherDensityTheLineIsPlacedAnew) {
   RECT suggested{100, 50, 100 + 491, 50 + 765};

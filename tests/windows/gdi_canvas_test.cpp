@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "gdi_canvas.h"
+
+#include <vssym32.h>
+
 #include "gdi_faces.h"
 
 namespace forms::win32 {
@@ -60,10 +63,31 @@ TEST_F(GdiCanvasTest, FillRectCoversItsHalfOpenBoxExactly) {
   EXPECT_EQ(Count({0, 0, kWidth, kHeight}, red), 30 * 15);
 }
 
-TEST_F(GdiCanvasTest, DesktopColoursComeFromTheSystem) {
-  EXPECT_EQ(ToColorRef(clWindowText), GetSysColor(COLOR_WINDOWTEXT));
-  EXPECT_EQ(ToColorRef(clGrayText), GetSysColor(COLOR_GRAYTEXT));
+// The design's desktop colours are a standard light desktop's, whatever this desktop's are.
+TEST_F(GdiCanvasTest, DesktopColoursTheDesignNamesKeepALightDesktopsValue) {
+  EXPECT_EQ(ToColorRef(clWindowText), RGB(0, 0, 0));
+  EXPECT_EQ(ToColorRef(clGrayText), RGB(109, 109, 109));
   EXPECT_EQ(ToColorRef(clGreen), RGB(0, 128, 0));
+}
+
+// A button's caption takes the text colour of the face beneath it (the theme's for its state, or
+// classic COLOR_BTNTEXT), never the font's.
+TEST_F(GdiCanvasTest, AButtonCaptionIsInItsFacesTextColourNotTheFonts) {
+  const TFont red{"Arial", 24, clRed, false};
+  HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
+  for (HTHEME faces : {HTHEME{}, theme}) {
+    const RECT all{0, 0, kWidth, kHeight};
+    HBRUSH paper = CreateSolidBrush(kPaper);
+    ::FillRect(dc_, &all, paper);
+    DeleteObject(paper);
+    COLORREF expected = GetSysColor(COLOR_BTNTEXT);
+    if (faces && FAILED(GetThemeColor(faces, BP_PUSHBUTTON, PBS_PRESSED, TMT_TEXTCOLOR, &expected)))
+      expected = GetSysColor(COLOR_BTNTEXT);
+    TGdiCanvas(dc_, fonts_, faces).ButtonCaption(10, 10, "88", red, TButtonFace::Down);
+    EXPECT_EQ(Count({0, 0, kWidth, kHeight}, RGB(255, 0, 0)), 0) << (faces ? "themed" : "classic");
+    EXPECT_GT(Count({0, 0, kWidth, kHeight}, expected), 10) << (faces ? "themed" : "classic");
+  }
+  if (theme) CloseThemeData(theme);
 }
 
 TEST_F(GdiCanvasTest, ClipLimitsDrawingToTheLatestBox) {

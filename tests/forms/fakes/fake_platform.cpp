@@ -55,6 +55,9 @@ std::string TDrawOp::Describe() const {
       return "roundrect " + BoxText(Box) + " e" + std::to_string(Ellipse) + " " + ColourText(Colour) + " w" +
              std::to_string(Pen);
     case TKind::Face: return "face " + BoxText(Box) + " " + FaceName(Face);
+    case TKind::Caption:
+      return "caption " + std::to_string(Box.Left) + "," + std::to_string(Box.Top) + " '" + Text + "' " +
+             Font.Name + "/" + std::to_string(Font.Height) + (Font.Bold ? " bold" : "") + " on " + FaceName(Face);
   }
   return "?";
 }
@@ -74,13 +77,13 @@ std::vector<std::string> TFakeCanvas::Lines() const {
 std::vector<std::string> TFakeCanvas::Texts() const {
   std::vector<std::string> texts;
   for (const TDrawOp& op : Ops)
-    if (op.Kind == TDrawOp::TKind::Text) texts.push_back(op.Text);
+    if (op.IsText()) texts.push_back(op.Text);
   return texts;
 }
 
 const TDrawOp* TFakeCanvas::FindText(std::string_view text) const {
   for (const TDrawOp& op : Ops)
-    if (op.Kind == TDrawOp::TKind::Text && op.Text == text) return &op;
+    if (op.IsText() && op.Text == text) return &op;
   return nullptr;
 }
 
@@ -113,6 +116,13 @@ void TFakeCanvas::ButtonFace(const forms::TBounds& box, forms::TButtonFace face)
   TDrawOp op = MakeOp(TDrawOp::TKind::Face, box);
   op.Face = face;
   Ops.push_back(op);
+}
+
+void TFakeCanvas::ButtonCaption(int x, int y, std::string_view text, const forms::TFont& font,
+                                forms::TButtonFace face) {
+  TextOut(x, y, text, font);
+  Ops.back().Kind = TDrawOp::TKind::Caption;
+  Ops.back().Face = face;
 }
 
 TFakeCanvas TFakeWindow::PaintNow() {

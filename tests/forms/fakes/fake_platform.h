@@ -25,13 +25,15 @@ namespace fakes {
 
 // One drawing call as the canvas received it.
 struct TDrawOp {
-  enum class TKind { Clip, Fill, Text, RoundRect, Face } Kind = TKind::Clip;
-  forms::TBounds Box;        // Clip, Fill, RoundRect, Face; Text: its top-left and extent
-  std::string Text;          // Text
-  forms::TFont Font;         // Text
+  enum class TKind { Clip, Fill, Text, RoundRect, Face, Caption } Kind = TKind::Clip;
+  forms::TBounds Box;        // Clip, Fill, RoundRect, Face; Text, Caption: its top-left and extent
+  std::string Text;          // Text, Caption (a button's, in the colour of the face it lies on)
+  forms::TFont Font;         // Text, Caption
   forms::TColor Colour;      // Fill, RoundRect pen
   int Ellipse = 0, Pen = 0;  // RoundRect (ellipse width = height in all our uses)
-  forms::TButtonFace Face = forms::TButtonFace::Up;
+  forms::TButtonFace Face = forms::TButtonFace::Up;   // Face, Caption
+  // Whether this is a text (a label's or a button's caption).
+  bool IsText() const { return Kind == TKind::Text || Kind == TKind::Caption; }
   // The call as one line, for readable comparisons.
   std::string Describe() const;
 };
@@ -46,7 +48,7 @@ class TFakeCanvas : public forms::ICanvas {
   std::vector<TDrawOp> Ops;
   // Every call as a line.
   std::vector<std::string> Lines() const;
-  // The texts drawn, in order.
+  // The texts drawn, labels' and buttons' captions alike, in order.
   std::vector<std::string> Texts() const;
   // The first text op with this text, or null.
   const TDrawOp* FindText(std::string_view text) const;
@@ -57,6 +59,7 @@ class TFakeCanvas : public forms::ICanvas {
   void RoundRect(const forms::TBounds& box, int ellipseWidth, int ellipseHeight, forms::TColor pen,
                  int penWidth) override;
   void ButtonFace(const forms::TBounds& box, forms::TButtonFace face) override;
+  void ButtonCaption(int x, int y, std::string_view text, const forms::TFont& font, forms::TButtonFace face) override;
 };
 
 // A window that records what the form asks of it and lets a test send it events.
@@ -66,6 +69,8 @@ class TFakeWindow : public forms::IWindow {
   std::vector<std::string> Log;
   std::vector<forms::TBounds> Invalidated;
   bool Styles = true;
+  // What the window reports of the desktop's colours.
+  forms::TDesktopColors Desktop;
   forms::IWindowEvents* Events = nullptr;
   forms::IAccessibleTree* Tree = nullptr;
   // The ids whose accessible name changed, in order.
@@ -92,6 +97,7 @@ class TFakeWindow : public forms::IWindow {
                           int ellipseHeight) override;
   void SetDoubleBuffered(bool on) override;
   bool VisualStyles() const override { return Styles; }
+  forms::TDesktopColors DesktopColors() const override { return Desktop; }
   forms::TSize TextExtent(std::string_view text, const forms::TFont& font) override;
   void Invalidate(const forms::TBounds& box) override { Invalidated.push_back(box); }
   void Show() override;
