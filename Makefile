@@ -33,7 +33,8 @@ windows:
 
 msi:
 	@scripts/install-deps build windows msi
-	scripts/msi
+	scripts/msi --arch x64
+	scripts/msi --arch x86
 
 web:
 	@scripts/install-deps web

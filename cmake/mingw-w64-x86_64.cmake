@@ -1,28 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Cross-builds the Windows program on Debian with MinGW-w64 (g++-mingw-w64-x86-64) and runs the
-# Windows test programs under Wine. Everything is linked statically, so the .exe needs nothing
-# beside it but Windows' own DLLs.
-set(CMAKE_SYSTEM_NAME Windows)
+# The 64-bit Windows program (x64), cross-built with g++-mingw-w64-x86-64.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-# Small code: one section per function, unused ones dropped by the linker, symbols stripped.
-set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
-
-# Test programs run under Wine, at test time (not while building), so a build needs no Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -8,6 +8,15 @@
 #include <windows.h>
 #include <uxtheme.h>
 
+// Messages of Windows 8.1 and 10 that the headers declare only for programs that need those
+// versions; older Windows never sends them.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
+
 namespace forms::win32 {
 
 // The dots per inch of the window's monitor (GetDpiForWindow), or of the screen where Windows has

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
+#include "monitor_dpi.h"  // the density messages of newer Windows
 
 #include <ole2.h>
 #include <oleacc.h>

@@ -243,7 +243,7 @@ std::vector<TDrawnText> RecordTexts(TDraw draw) {
   std::vector<TDrawnText> texts;
   EnumEnhMetaFile(
       nullptr, metafile,
-      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) -> int {
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM found) CALLBACK -> int {
         if (record->iType != EMR_EXTTEXTOUTW) return 1;
         const auto& out = *reinterpret_cast<const EMREXTTEXTOUTW*>(record);
         const auto* bytes = reinterpret_cast<const BYTE*>(record);

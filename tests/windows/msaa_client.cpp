@@ -103,7 +103,7 @@ HWND ShownWindowOf(DWORD process) {
     HWND found;
   } search{process, nullptr};
   EnumWindows(
-      [](HWND hwnd, LPARAM data) -> BOOL {
+      [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
         auto* search = reinterpret_cast<TSearch*>(data);
         DWORD owner = 0;
         GetWindowThreadProcessId(hwnd, &owner);

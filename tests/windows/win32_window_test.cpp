@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win32_window.h"
+#include "monitor_dpi.h"  // the density messages of newer Windows
 
 namespace forms::win32 {
 namespace {
