@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The front door: every target installs what it needs first, then builds through CMake presets.
-.PHONY: all deps build test run bench windows msi web run-web package release fuzz clean
+.PHONY: all deps build check test run bench windows msi web run-web package release fuzz clean
 
 all: build
 
@@ -12,6 +12,10 @@ deps:
 build: deps
 	cmake --preset default
 	cmake --build --preset default
+
+# The edit-compile-test loop: the native build and its tests, without Wine, a browser or packaging.
+check: build
+	ctest --preset check -j "$$(nproc)"
 
 test:
 	@scripts/install-deps

@@ -87,6 +87,10 @@ int main(int argc, char* argv[]) {
   startupPrevious = qInstallMessageHandler(StartupMessages);
   QApplication app(qtArgc, qtArgv);
   forms::qt::WatchDisplayConnection();
+  // A screen Qt cannot paint on would show a window that stays blank: the program says so and ends.
+  if (const std::string visual = forms::qt::UnpaintableVisual(); !visual.empty())
+    EndWith(std::string("decimal-trainer: cannot draw on the display ") + std::getenv("DISPLAY") + " (" + visual +
+            "; it needs TrueColor of 15 bits or more)");
   runningPrevious = startupPrevious;
   qInstallMessageHandler(RunningMessages);
 

@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+#include "window_fit.h"
+
 namespace forms {
 
 TForm::TForm(IWindow& window) : window_(window) {
@@ -54,12 +56,28 @@ void TForm::SetColor(TColor color) {
 
 void TForm::SetLeft(int left) {
   left_ = left;
-  window_.SetPosition(left_, top_);
+  PlaceWindow();
 }
 
 void TForm::SetTop(int top) {
   top_ = top;
-  window_.SetPosition(left_, top_);
+  PlaceWindow();
+}
+
+void TForm::PlaceWindow() {
+  const TWorkArea area = window_.WorkArea();
+  if (!shown_ || area.Box.Width <= 0 || area.Box.Height <= 0) {
+    window_.SetPosition(left_, top_);
+    return;
+  }
+  const TWindowFit fit = FitWindow({left_, top_, clientWidth_, clientHeight_}, area);
+  // The window is at its screen's density until a fit asks for another; once asked, every fit
+  // says which (the window may have gone back to its screen's density on another screen).
+  if (fit.Dpi != area.Dpi || drawnDpi_) {
+    drawnDpi_ = fit.Dpi;
+    window_.SetDrawingDpi(fit.Dpi);
+  }
+  window_.SetPosition(fit.Left, fit.Top);
 }
 
 void TForm::SetDoubleBuffered(bool on) {
@@ -68,8 +86,13 @@ void TForm::SetDoubleBuffered(bool on) {
 }
 
 // What the window shows at first is read by the screen reader as the window appears, not announced.
+// Where the form's own place fits the screen, the window is there already and nothing changes.
 void TForm::Show() {
   accessibility_.TakeAnnouncement();
+  const TWorkArea area = window_.WorkArea();
+  const TWindowFit fit = FitWindow({left_, top_, clientWidth_, clientHeight_}, area);
+  shown_ = true;
+  if (fit != TWindowFit{left_, top_, clientWidth_, clientHeight_, TDpiScale(area.Dpi).Dpi()}) PlaceWindow();
   window_.Show();
 }
 
@@ -128,6 +151,10 @@ void TForm::CloseRequest() { Close(); }
 
 void TForm::TextMetricsChanged() {
   for (const auto& control : controls_) control->TextMetricsChanged();
+}
+
+void TForm::ScreenChanged() {
+  if (shown_) PlaceWindow();
 }
 
 void TForm::InvalidateBox(const TBounds& box) {

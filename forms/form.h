@@ -78,6 +78,7 @@ class TForm : public IWindowEvents, public IControlHost {
   // Every typed character; no control takes the keyboard, so the form hears them all.
   TKeyPressEvent OnKeyPress;
 
+  // Shows the window, fitted to its screen (window_fit.h) where the form's place and size do not fit.
   void Show();
   // Closes the window, asking nothing; closing the main window ends the program.
   void Close();
@@ -92,6 +93,7 @@ class TForm : public IWindowEvents, public IControlHost {
   void CloseRequest() override;
   // Re-measures every control; a form that places controls by their sizes places them again here.
   void TextMetricsChanged() override;
+  void ScreenChanged() override;
 
   // IControlHost
   void InvalidateBox(const TBounds& box) override;
@@ -106,6 +108,8 @@ class TForm : public IWindowEvents, public IControlHost {
  private:
   // Tells the control under the pointer that the pointer came, and the one before that it went.
   void SetHot(TControl* control);
+  // Moves the window to the form's place; once shown, fitted to its screen.
+  void PlaceWindow();
   // After an operation (a click, a key, a press through the screen reader): hands the window what
   // a screen reader is to speak of what it changed, if anything.
   void AnnounceChanges();
@@ -123,6 +127,8 @@ class TForm : public IWindowEvents, public IControlHost {
   int left_ = 0, top_ = 0;
   TFormBorderStyle borderStyle_ = bsNone;
   bool doubleBuffered_ = false;
+  bool shown_ = false;
+  int drawnDpi_ = 0;   // the density last asked of the window; 0: none yet (the screen's)
 };
 
 }  // namespace forms

@@ -62,6 +62,13 @@ struct TBounds {
   friend constexpr bool operator==(const TBounds&, const TBounds&) = default;
 };
 
+// The part of a screen that windows may cover (without task bars and panels), in logical pixels of
+// the desktop, and the desktop's density there in dots per inch (96 is 100 %, 120 is 125 %).
+struct TWorkArea {
+  TBounds Box;
+  int Dpi = 96;
+};
+
 // A font as a control asks for it; Height is the character height in pixels (GDI's negative lfHeight).
 struct TFont {
   std::string Name = "MS Sans Serif";
@@ -123,6 +130,9 @@ class IWindowEvents {
   // TextExtent now measures differently (the window went to a screen of another density): what
   // was sized by its text is measured again.
   virtual void TextMetricsChanged() {}
+  // The window went to another screen, or its screen changed (size, task bar, density): the form
+  // fits the window to it again.
+  virtual void ScreenChanged() {}
 };
 
 // What a form asks of its native window. The window exists (hidden) from construction on.
@@ -148,6 +158,12 @@ class IWindow {
   virtual TSize TextExtent(std::string_view text, const TFont& font) = 0;
   // Asks for a repaint of box; the platform calls Paint later, from its message loop.
   virtual void Invalidate(const TBounds& box) = 0;
+  // The work area of the screen the window is on; an empty box where the platform knows none.
+  virtual TWorkArea WorkArea() const { return {}; }
+  // Draws the whole window at `dpi` from now on instead of its screen's density (less, where it
+  // must shrink to fit the screen): its size, region, painting, hit tests and accessible boxes all
+  // follow, and the form hears TextMetricsChanged. Positions stay in the desktop's logical pixels.
+  virtual void SetDrawingDpi(int dpi) { (void)dpi; }
   virtual void Show() = 0;
   // Hides and releases the window; closing the main window ends the message loop.
   virtual void Close() = 0;

@@ -81,7 +81,7 @@ void TForm1::LoadLayout() {
     switch (row.Kind) {
       case TLayoutKind::Image: {
         auto& image = Add<forms::TImage>(std::string(row.Name));
-        if (row.Options & loBackground) image.SetPicture(std::make_unique<TBackgroundPicture>());
+        if (row.Options & loBackground) image.SetPicture(std::make_unique<TBackgroundPicture>(forms::TSize{row.Width, row.Height}));
         control = &image;
         break;
       }
@@ -130,11 +130,12 @@ void TForm1::LoadLayout() {
 
 void TForm1::FormCreate() {
   SetBorderStyle(forms::bsNone);
-  Window().SetRoundRectRegion(0, 0, ClientWidth(), ClientHeight(), 25, 25);
+  const TFormLayout& form = Form1Layout();
+  Window().SetRoundRectRegion(0, 0, ClientWidth(), ClientHeight(), form.RegionEllipse, form.RegionEllipse);
   SeedRandom();
   UpdateDisplay();
-  SetTop(40);
-  SetLeft(120);
+  SetTop(form.Top);
+  SetLeft(form.Left);
   SetDoubleBuffered(true);
   Sbtn_dal->Click();
 }

@@ -18,7 +18,7 @@ constexpr unsigned kNumbers = kExercise | loNumber;           // the dividend, t
 constexpr unsigned kAnswer = kLine | loLive | loNumber;       // the answer being typed
 const forms::TFont kTimes37{"Times New Roman", 37};
 
-const TFormLayout kForm1{"Form1", 393, 612, forms::bsNone, clWhite, {"MS Sans Serif", 11}, true,
+const TFormLayout kForm1{"Form1", 120, 40, 393, 612, 25, forms::bsNone, clWhite, {"MS Sans Serif", 11}, true,
                         "Деление десятичных дробей"};
 
 // Name, kind, left, top, width, height, caption, font (name, height, colour, bold), options, colour.

@@ -41,7 +41,9 @@ struct TLayoutRow {
 // The window's own settings.
 struct TFormLayout {
   std::string_view Caption;
+  int Left, Top;                     // the window's place on the screen
   int ClientWidth, ClientHeight;
+  int RegionEllipse;                 // the window's region: its corners' ellipse, as wide as high
   forms::TFormBorderStyle BorderStyle;
   forms::TColor Color;
   forms::TFont Font;

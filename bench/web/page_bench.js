@@ -4,8 +4,9 @@
 // The page's two figures, side by side in one run of headless Chromium:
 //  - what it transfers: every byte it loads (index.html holds the program, script and fonts), raw,
 //    gzip and brotli, against the goal of 500 KB compressed;
-//  - the time from navigation to the first painted card (the first contentful paint), against a
-//    blank page that paints one canvas of the card's size, alternating loads of the two.
+//  - the time from navigation to the first painted card (the end of the first animation frame that
+//    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
+//    of the card's size, alternating loads of the two.
 //
 //   node bench/web/page_bench.js PAGE.html BLANK.html [ROUNDS]
 'use strict';
@@ -21,7 +22,7 @@ function median(values) {
 }
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
 
-// Loads url and returns the first contentful paint in ms after navigation began, with the URLs it requested.
+// Loads url and returns the end of its first drawing frame in ms after navigation began, with the URLs it requested.
 async function load(browser, url) {
   const requested = [];
   const listener = (message) => {
@@ -33,7 +34,7 @@ async function load(browser, url) {
   requested.length = 0;
   await browser.page('Page.navigate', { url });
   const paint = await browser.waitFor(
-      "location.href !== 'about:blank' && performance.getEntriesByName('first-contentful-paint')[0]?.startTime", 20000);
+      "location.href !== 'about:blank' && performance.getEntriesByName('dt-first-frame')[0]?.startTime", 20000);
   browser.listeners.splice(browser.listeners.indexOf(listener), 1);
   return { paint, requested };
 }

@@ -98,7 +98,7 @@ QAccessibleInterface* TQtSurfaceAccessible::childAt(int x, int y) const {
   const TQtSurface* surface = Surface();
   const IAccessibleTree* tree = Tree();
   if (!surface || !tree) return nullptr;
-  const QPoint at = surface->mapFromGlobal(QPoint(x, y));
+  const QPoint at = surface->FormPoint(surface->mapFromGlobal(QPointF(x, y)));
   const int id = tree->ItemAt(at.x(), at.y());
   return id >= 0 ? Item(id) : nullptr;
 }
@@ -174,7 +174,8 @@ QRect TQtItemAccessible::rect() const {
   const std::optional<TAccessibleItem> item = Current();
   const TQtSurface* surface = window_.Surface();
   if (!item || !surface) return {};
-  return QRect(surface->mapToGlobal(QPoint(item->Box.Left, item->Box.Top)), QSize(item->Box.Width, item->Box.Height));
+  const QRect box = surface->WidgetBox(item->Box);   // at the density the form is drawn at
+  return QRect(surface->mapToGlobal(box.topLeft()), box.size());
 }
 
 QAccessible::Role TQtItemAccessible::role() const {

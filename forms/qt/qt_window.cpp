@@ -9,10 +9,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
 #include "forms/accessibility.h"
+#include "forms/window_fit.h"
 #include "atspi_guard.h"
 #include "qt_accessible.h"
 #include "qt_canvas.h"
@@ -31,11 +34,6 @@ bool ToButton(Qt::MouseButton button, TMouseButton& out) {
   }
 }
 
-// A pointer position (of a mouse event or an enter) in client pixels.
-QPoint ClientPoint(const QSinglePointEvent* event) {
-  const QPointF at = event->position();
-  return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-}
 
 // Keys whose character the platform may not spell out in the event's text.
 struct TKeyCharacter {
@@ -56,9 +54,63 @@ TQtSurface::TQtSurface(TQtFonts& fonts) : QWidget(nullptr, Qt::Window | Qt::Fram
   setAttribute(Qt::WA_NoSystemBackground);
 }
 
+int TQtSurface::ScreenDpi() const { return DpiOf(devicePixelRatioF()); }
+
+void TQtSurface::SetClientSize(TSize size) {
+  clientSize_ = size;
+  const TSize drawn = DrawnSize(size, DrawnDpi(), ScreenDpi());
+  setFixedSize(drawn.Width, drawn.Height);
+}
+
+void TQtSurface::SetDrawnDpi(int dpi) {
+  drawnDpi_ = dpi == ScreenDpi() ? 0 : dpi;
+  SetClientSize(clientSize_);
+  update();
+}
+
+QRect TQtSurface::WidgetBox(const TBounds& box) const {
+  if (!drawnDpi_) return QRect(box.Left, box.Top, box.Width, box.Height);
+  const TBounds device = TDpiScale(drawnDpi_).ToDevice(box);
+  const qreal ratio = devicePixelRatioF();
+  const int left = static_cast<int>(std::floor(device.Left / ratio)), top = static_cast<int>(std::floor(device.Top / ratio));
+  return QRect(QPoint(left, top), QPoint(static_cast<int>(std::ceil(device.Right() / ratio)) - 1,
+                                         static_cast<int>(std::ceil(device.Bottom() / ratio)) - 1));
+}
+
+QPoint TQtSurface::FormPoint(QPointF at) const {
+  if (!drawnDpi_) return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  // The device pixel under the point, and the form's pixel drawn there.
+  const qreal ratio = devicePixelRatioF();
+  const TDpiScale drawn(drawnDpi_);
+  return QPoint(drawn.PointToLogical(static_cast<int>(std::floor(at.x() * ratio))),
+                drawn.PointToLogical(static_cast<int>(std::floor(at.y() * ratio))));
+}
+
+// A window on a screen of another density starts at that screen's density: the form measures its
+// text again and fits the window to the new screen.
+bool TQtSurface::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal && events_) {
+    const int screenDpi = ScreenDpi();
+    const bool otherDensity = knownScreenDpi_ && screenDpi != knownScreenDpi_;
+    knownScreenDpi_ = screenDpi;
+    if (otherDensity) {
+      drawnDpi_ = 0;
+      SetClientSize(clientSize_);
+      events_->TextMetricsChanged();
+    }
+    events_->ScreenChanged();
+  }
+  return QWidget::event(event);
+}
+
 void TQtSurface::paintEvent(QPaintEvent*) {
   if (!events_) return;
   QPainter painter(this);
+  // Drawn at a lower density than the screen's: every form pixel a share of a widget pixel.
+  if (drawnDpi_) {
+    const qreal zoom = drawnDpi_ / (TDpiScale::kLogicalDpi * devicePixelRatioF());
+    painter.scale(zoom, zoom);
+  }
   TQtCanvas canvas(painter, fonts_, this);
   events_->Paint(canvas);
 }
@@ -66,7 +118,7 @@ void TQtSurface::paintEvent(QPaintEvent*) {
 void TQtSurface::Press(QMouseEvent* event) {
   TMouseButton button;
   if (!events_ || !ToButton(event->button(), button)) return;
-  const QPoint at = ClientPoint(event);
+  const QPoint at = FormPoint(event->position());
   events_->MouseDown(button, at.x(), at.y());
 }
 
@@ -78,13 +130,13 @@ void TQtSurface::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 void TQtSurface::mouseReleaseEvent(QMouseEvent* event) {
   TMouseButton button;
   if (!events_ || !ToButton(event->button(), button)) return;
-  const QPoint at = ClientPoint(event);
+  const QPoint at = FormPoint(event->position());
   events_->MouseUp(button, at.x(), at.y());
 }
 
 void TQtSurface::mouseMoveEvent(QMouseEvent* event) {
   if (!events_) return;
-  const QPoint at = ClientPoint(event);
+  const QPoint at = FormPoint(event->position());
   events_->MouseMove(at.x(), at.y());
 }
 
@@ -92,7 +144,7 @@ void TQtSurface::mouseMoveEvent(QMouseEvent* event) {
 // move to where the pointer is.
 void TQtSurface::enterEvent(QEnterEvent* event) {
   if (!events_) return;
-  const QPoint at = ClientPoint(event);
+  const QPoint at = FormPoint(event->position());
   events_->MouseMove(at.x(), at.y());
 }
 
@@ -135,7 +187,7 @@ void TQtWindow::SetCaption(std::string_view text) {
   surface_->setWindowTitle(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void TQtWindow::SetClientSize(int width, int height) { surface_->setFixedSize(width, height); }
+void TQtWindow::SetClientSize(int width, int height) { surface_->SetClientSize({width, height}); }
 
 // A frameless window's client area is the whole window, so its position is the window's.
 void TQtWindow::SetPosition(int left, int top) { surface_->move(left, top); }
@@ -151,7 +203,24 @@ TSize TQtWindow::TextExtent(std::string_view text, const TFont& font) {
   return TSize{entry.metrics.horizontalAdvance(line), entry.metrics.height()};
 }
 
-void TQtWindow::Invalidate(const TBounds& box) { surface_->update(box.Left, box.Top, box.Width, box.Height); }
+void TQtWindow::Invalidate(const TBounds& box) { surface_->update(surface_->WidgetBox(box)); }
+
+TWorkArea TQtWindow::WorkArea() const {
+  const QScreen* screen = surface_->screen();
+  if (!screen) return {};
+  const QRect area = screen->availableGeometry();
+  return {{area.x(), area.y(), area.width(), area.height()}, DpiOf(screen->devicePixelRatio())};
+}
+
+void TQtWindow::SetDrawingDpi(int dpi) {
+  // The shape is given again either way: after a change of screens it may have been given at the
+  // density the window was drawn at before.
+  const bool same = dpi == surface_->DrawnDpi();
+  if (!same) surface_->SetDrawnDpi(dpi);
+  shape_.Apply();
+  if (same) return;
+  if (IWindowEvents* events = surface_->Events()) events->TextMetricsChanged();
+}
 
 void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
 

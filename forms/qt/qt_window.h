@@ -21,11 +21,23 @@ class TQtSurface final : public QWidget {
  public:
   explicit TQtSurface(TQtFonts& fonts);
   void SetEvents(IWindowEvents* events) { events_ = events; }
+  IWindowEvents* Events() const { return events_; }
   // The form's accessible items, for the screen-reader bridge; null: none.
   void SetAccessibleTree(IAccessibleTree* tree) { tree_ = tree; }
   IAccessibleTree* AccessibleTree() const { return tree_; }
   // Lets the next close go through; the form calls this when it closes the window itself.
   void AllowClose() { closeAllowed_ = true; }
+
+  // The form's client size, in its logical pixels; the widget takes it at the drawn density.
+  void SetClientSize(TSize size);
+  // The density the form is drawn at (0: the screen's); the widget's size follows.
+  void SetDrawnDpi(int dpi);
+  // The density the form is drawn at now, and its screen's.
+  int DrawnDpi() const { return drawnDpi_ ? drawnDpi_ : ScreenDpi(); }
+  int ScreenDpi() const;
+  // A box of the form as widget pixels (the smallest holding it), and the form's pixel at a widget point.
+  QRect WidgetBox(const TBounds& box) const;
+  QPoint FormPoint(QPointF at) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +49,7 @@ class TQtSurface final : public QWidget {
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void Press(QMouseEvent* event);
@@ -44,6 +57,9 @@ class TQtSurface final : public QWidget {
   IWindowEvents* events_ = nullptr;
   IAccessibleTree* tree_ = nullptr;
   bool closeAllowed_ = false;
+  TSize clientSize_;
+  int drawnDpi_ = 0;        // 0: the screen's density
+  int knownScreenDpi_ = 0;  // the screen's density when the window last heard of its screen
 };
 
 // A form's native window on Qt. The widget exists, hidden, from construction on.
@@ -64,6 +80,9 @@ class TQtWindow final : public IWindow {
   bool VisualStyles() const override { return true; }
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
+  // The available geometry of the widget's screen, and its device pixel ratio as a density.
+  TWorkArea WorkArea() const override;
+  void SetDrawingDpi(int dpi) override;
   void Show() override;
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { surface_->SetAccessibleTree(tree); }
@@ -79,7 +98,7 @@ class TQtWindow final : public IWindow {
  private:
   TQtFonts fonts_;
   std::unique_ptr<TQtSurface> surface_;
-  TWindowShape shape_{*surface_};
+  TWindowShape shape_{*surface_, [surface = surface_.get()] { return surface->DrawnDpi(); }};
   bool doubleBuffered_ = false;
 };
 

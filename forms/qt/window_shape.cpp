@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "round_rect_region.h"
@@ -20,8 +21,6 @@
 namespace forms::qt {
 
 namespace {
-
-int Scaled(int value, qreal scale) { return static_cast<int>(std::lround(value * scale)); }
 
 // Sets the bounding shape of an X window to region, in the window's device pixels. False where
 // the server has no SHAPE extension (a request for a missing extension would end the connection).
@@ -40,7 +39,14 @@ bool SetXShape(xcb_connection_t* connection, xcb_window_t window, const QRegion&
 
 }  // namespace
 
-TWindowShape::TWindowShape(QWidget& widget) : widget_(widget) { widget_.installEventFilter(this); }
+int DpiOf(qreal devicePixelRatio) {
+  return static_cast<int>(std::lround(devicePixelRatio * TDpiScale::kLogicalDpi));
+}
+
+TWindowShape::TWindowShape(QWidget& widget, std::function<int()> drawnDpi)
+    : widget_(widget), drawnDpi_(std::move(drawnDpi)) {
+  widget_.installEventFilter(this);
+}
 
 void TWindowShape::SetRoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
   set_ = true;
@@ -49,10 +55,10 @@ void TWindowShape::SetRoundRect(int left, int top, int right, int bottom, int el
   Apply();
 }
 
-QRegion TWindowShape::DeviceRegion(qreal scale) const {
+QRegion TWindowShape::DeviceRegion(const TDpiScale& scale) const {
   if (!set_) return {};
-  return RoundRectRegion(Scaled(left_, scale), Scaled(top_, scale), Scaled(right_, scale), Scaled(bottom_, scale),
-                         Scaled(ellipseWidth_, scale), Scaled(ellipseHeight_, scale));
+  return RoundRectRegion(scale.ToDevice(left_), scale.ToDevice(top_), scale.ToDevice(right_), scale.ToDevice(bottom_),
+                         scale.ToDevice(ellipseWidth_), scale.ToDevice(ellipseHeight_));
 }
 
 void TWindowShape::Apply() {
@@ -67,12 +73,17 @@ void TWindowShape::Apply() {
     if (!connection) widget_.setMask(RoundRectRegion(left_, top_, right_, bottom_, ellipseWidth_, ellipseHeight_));
     return;
   }
-  const QRegion device = DeviceRegion(window->devicePixelRatio());
+  const int screenDpi = DpiOf(window->devicePixelRatio());
+  const int drawnDpi = drawnDpi_ ? drawnDpi_() : screenDpi;
+  const QRegion device = DeviceRegion(TDpiScale(drawnDpi));
   if (connection && SetXShape(connection, static_cast<xcb_window_t>(widget_.winId()), device)) {
     applied_ = device;
     return;
   }
-  widget_.setMask(RoundRectRegion(left_, top_, right_, bottom_, ellipseWidth_, ellipseHeight_));
+  // Qt's mask is in the window's logical pixels: the region at the drawn density's share of the screen's.
+  const TDpiScale zoom(drawnDpi * TDpiScale::kLogicalDpi / screenDpi);
+  widget_.setMask(drawnDpi == screenDpi ? RoundRectRegion(left_, top_, right_, bottom_, ellipseWidth_, ellipseHeight_)
+                                        : DeviceRegion(zoom));
   applied_ = QRegion();
 }
 

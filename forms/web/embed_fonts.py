@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Cuts the page's web fonts down to the characters the program shows and writes them, base64 in
-a script, for the page to load before the program starts.
+"""Cuts the page's web fonts down to the characters the program shows and writes them as the page's
+payload: one <script type="application/octet-stream"> per font, its bytes in base64, its family,
+weight and line metrics as data attributes; the page makes its faces from them before the program
+starts (assemble_page.py puts the fragment into the page).
 
-usage: embed_fonts.py OUTPUT.js SOURCE_DIR FAMILY:WEIGHT:FONT_FILE...
+usage: embed_fonts.py OUTPUT.html SOURCE_DIR FAMILY:WEIGHT:FONT_FILE...
 
 The characters: printable ASCII (digits, the comma, the exponent's letters, whatever a label can
 show of a number) and every other character in the program's texts (ui/ and trainer/ sources).
@@ -41,7 +43,7 @@ def line_metrics(path):
 
 def subset_font(path, text):
     options = subset.Options()
-    options.flavor = "woff2"
+    options.flavor = "woff"        # zlib: the page makes its faces at once, with no Brotli to undo
     options.layout_features = ["kern", "liga"]
     options.name_IDs = []          # the names a browser needs come from the page's FontFace
     options.notdef_outline = True
@@ -51,7 +53,7 @@ def subset_font(path, text):
     subsetter.populate(text=text)
     subsetter.subset(font)
     out = io.BytesIO()
-    font.flavor = "woff2"
+    font.flavor = "woff"
     font.save(out)
     return out.getvalue()
 
@@ -68,10 +70,9 @@ def main(argv):
             sys.exit(f"embed_fonts.py: font file {path} is missing (Debian: fonts-liberation2, fonts-crosextra-carlito)")
         data = base64.b64encode(subset_font(path, text)).decode("ascii")
         ascent, descent = line_metrics(path)
-        entries.append(f'  {{ family: "{family}", weight: "{weight}", ascent: {ascent!r}, descent: {descent!r}, '
-                       f'data: "{data}" }},')
-    output.write_text("// The page's web fonts, cut down to the characters the program shows.\n"
-                      "var dtWebFonts = [\n" + "\n".join(entries) + "\n];\n", encoding="utf-8")
+        entries.append(f'<script type="application/octet-stream" class="dt-font" data-family="{family}" '
+                       f'data-weight="{weight}" data-ascent="{ascent!r}" data-descent="{descent!r}">{data}</script>')
+    output.write_text("\n".join(entries) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -3,52 +3,32 @@
 
 #include "web_mirror.h"
 
-#include <algorithm>
+#include <string>
 
 #include "page_calls.h"
 
 namespace forms::web {
 
-namespace {
-
-// The item's fields as the page takes them.
-void SendItem(const TAccessibleItem& item, int group, bool live, bool add) {
-  dt_page_mirror_item(add, item.Id, item.Role == TAccessibleRole::PushButton, item.Name.data(), item.Name.size(),
-                      item.Description.data(), item.Description.size(), item.Box.Left, item.Box.Top,
-                      item.Box.Width, item.Box.Height, item.Visible, item.Enabled, group, live);
+TMirrorKind MirrorKind(const TAccessibleItem& item, std::string_view formName) {
+  if (item.Role == TAccessibleRole::PushButton) return TMirrorKind::Button;
+  if (!formName.empty() && item.Name == formName) return TMirrorKind::Heading;
+  return TMirrorKind::Text;
 }
 
-}  // namespace
-
-std::vector<TMirrorGroup> MirrorGroups(const std::vector<TAccessibleItem>& items) {
-  // The rows of the reading order, found as it finds them: top to bottom, a row gathering every
-  // item that begins above the row's lowest edge so far.
-  std::vector<std::size_t> byTop(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) byTop[i] = i;
-  std::stable_sort(byTop.begin(), byTop.end(),
-                   [&](std::size_t a, std::size_t b) { return items[a].Box.Top < items[b].Box.Top; });
-  std::vector<int> rows(items.size(), 0);
-  int row = -1, rowBottom = 0;
-  for (std::size_t i : byTop) {
-    if (row < 0 || items[i].Box.Top >= rowBottom) {
-      ++row;
-      rowBottom = items[i].Box.Bottom();
-    }
-    rowBottom = std::max(rowBottom, items[i].Box.Bottom());
-    rows[i] = row;
+const char* MirrorTag(TMirrorKind kind) {
+  switch (kind) {
+    case TMirrorKind::Heading: return "h1";
+    case TMirrorKind::Button: return "button";
+    case TMirrorKind::Text: break;
   }
-  std::vector<bool> liveRow(static_cast<std::size_t>(row + 1), false);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].Live) liveRow[static_cast<std::size_t>(rows[i])] = true;
+  return "div";
+}
 
-  std::vector<TMirrorGroup> groups(items.size());
-  int group = -1;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const bool live = liveRow[static_cast<std::size_t>(rows[i])] && !items[i].Pressable;
-    if (i == 0 || rows[i] != rows[i - 1] || live != groups[i - 1].Live) ++group;
-    groups[i] = {group, live};
-  }
-  return groups;
+void TWebMirror::Send(const TAccessibleItem& item, bool add) const {
+  const std::string formName = tree_->AccessibleName();
+  dt_page_mirror_item(add, item.Id, MirrorTag(MirrorKind(item, formName)), item.Name.data(),
+                      item.Name.size(), item.Description.data(), item.Description.size(), item.Box.Left,
+                      item.Box.Top, item.Box.Width, item.Box.Height, item.Visible, item.Enabled);
 }
 
 void TWebMirror::SetTree(IAccessibleTree* tree) {
@@ -63,18 +43,16 @@ void TWebMirror::Clear() {
 }
 
 void TWebMirror::Rebuild(const std::vector<int>& order) {
-  std::vector<TAccessibleItem> items;
-  for (int id : order)
-    if (std::optional<TAccessibleItem> item = tree_->Item(id)) items.push_back(std::move(*item));
   const std::string name = tree_->AccessibleName();
   dt_page_mirror_begin(name.data(), name.size());
-  const std::vector<TMirrorGroup> groups = MirrorGroups(items);
   order_.clear();
   items_.clear();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    SendItem(items[i], groups[i].Group, groups[i].Live, true);
-    order_.push_back(items[i].Id);
-    items_.push_back(items[i]);
+  for (int id : order) {
+    std::optional<TAccessibleItem> item = tree_->Item(id);
+    if (!item) continue;
+    Send(*item, true);
+    order_.push_back(id);
+    items_.push_back(std::move(item));
   }
 }
 
@@ -92,9 +70,15 @@ void TWebMirror::Sync() {
       Rebuild(tree_->ReadingOrder());
       return;
     }
-    SendItem(*item, 0, false, false);   // the page keeps the item's group
+    Send(*item, false);
     items_[i] = std::move(item);
   }
+}
+
+void TWebMirror::Announce(const TAnnouncement& announcement) {
+  if (!tree_ || announcement.Text.empty()) return;
+  Sync();   // what the words speak of is in the mirror before they are heard
+  dt_page_announce(announcement.Text.data(), announcement.Text.size());
 }
 
 }  // namespace forms::web

@@ -21,8 +21,16 @@ TWebWindow* current = nullptr;
 // The pointer's buttons as the page numbers them (PointerEvent.button).
 constexpr TMouseButton kPageButtons[] = {TMouseButton::Left, TMouseButton::Middle, TMouseButton::Right};
 
-// What the page's pointer handlers report, in the order of dt_web_pointer's kind.
-enum class TPointerKind { Down, Up, Move, Leave };
+// The events of the page's window, or null once it is closed.
+IWindowEvents* CurrentEvents() {
+  TWebWindow* window = TWebWindow::Current();
+  return window ? window->Events() : nullptr;
+}
+
+// The mouse button of a PointerEvent.button, if it is one the form knows.
+const TMouseButton* PageButton(int button) {
+  return button >= 0 && button < static_cast<int>(std::size(kPageButtons)) ? &kPageButtons[button] : nullptr;
+}
 
 }  // namespace
 
@@ -33,8 +41,6 @@ TWebWindow::~TWebWindow() {
 }
 
 TWebWindow* TWebWindow::Current() { return current; }
-
-void TWebWindow::SetCaption(std::string_view text) { dt_page_set_caption(text.data(), text.size()); }
 
 void TWebWindow::SetClientSize(int width, int height) {
   width_ = width;
@@ -57,6 +63,24 @@ void TWebWindow::SetRoundRectRegion(int left, int top, int right, int bottom, in
   dt_page_set_region(coordinates.data(), static_cast<int>(outline.size()));
 }
 
+TDesktopColors TWebWindow::DesktopColors() const {
+  int read[7] = {};
+  TDesktopColors colours;
+  if (dt_page_desktop_colors(read) < 7 || !read[0]) return colours;
+  const auto colour = [](int rgb) {
+    return TColor{static_cast<std::uint8_t>(rgb >> 16 & 255), static_cast<std::uint8_t>(rgb >> 8 & 255),
+                  static_cast<std::uint8_t>(rgb & 255)};
+  };
+  colours.HighContrast = true;
+  colours.Window = colour(read[1]);
+  colours.WindowText = colour(read[2]);
+  colours.ButtonFace = colour(read[3]);
+  colours.ButtonText = colour(read[4]);
+  colours.Highlight = colour(read[5]);
+  colours.HighlightText = colour(read[6]);
+  return colours;
+}
+
 TSize TWebWindow::TextExtent(std::string_view text, const TFont& font) {
   TSize size;
   dt_page_text_extent(text.data(), text.size(), WebFace(font.Name).c_str(), font.Height, font.Bold,
@@ -73,7 +97,6 @@ void TWebWindow::Show() {
   if (closed_) return;
   shown_ = true;
   dt_page_show();
-  mirror_.Sync();
   dt_page_invalidate(0, 0, width_, height_);
 }
 
@@ -83,7 +106,11 @@ void TWebWindow::SetAccessibleTree(IAccessibleTree* tree) {
 }
 
 void TWebWindow::AccessibleNameChanged(int) {
-  if (shown_) mirror_.Sync();
+  if (shown_ && mirrored_) mirror_.Sync();
+}
+
+void TWebWindow::Announce(const TAnnouncement& announcement) {
+  if (shown_ && mirrored_) mirror_.Announce(announcement);
 }
 
 void TWebWindow::Press(int id) {
@@ -102,8 +129,13 @@ void TWebWindow::Close() {
 
 void TWebWindow::PaintFrame() {
   if (!shown_ || !events_) return;
-  TWebCanvas canvas;
+  TWebCanvas canvas(DesktopColors());
   events_->Paint(canvas);
+}
+
+void TWebWindow::SyncMirror() {
+  if (!shown_) return;
+  mirrored_ = true;
   mirror_.Sync();
 }
 
@@ -116,24 +148,31 @@ EMSCRIPTEN_KEEPALIVE void dt_web_paint() {
   if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->PaintFrame();
 }
 
-// kind: 0 down, 1 up, 2 move, 3 leave; button as PointerEvent.button; x, y in client pixels.
-EMSCRIPTEN_KEEPALIVE void dt_web_pointer(int kind, int button, int x, int y) {
-  using forms::web::TPointerKind;
-  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
-  forms::IWindowEvents* events = window ? window->Events() : nullptr;
-  if (!events) return;
-  const auto pointerKind = static_cast<TPointerKind>(kind);
-  const bool known = button >= 0 && button < static_cast<int>(std::size(forms::web::kPageButtons));
-  switch (pointerKind) {
-    case TPointerKind::Down:
-      if (known) events->MouseDown(forms::web::kPageButtons[button], x, y);
-      break;
-    case TPointerKind::Up:
-      if (known) events->MouseUp(forms::web::kPageButtons[button], x, y);
-      break;
-    case TPointerKind::Move: events->MouseMove(x, y); break;
-    case TPointerKind::Leave: events->MouseLeave(); break;
-  }
+// The primary pointer went down, came up, moved (or came in), or left; button as
+// PointerEvent.button, x and y in client pixels.
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_down(int button, int x, int y) {
+  forms::IWindowEvents* events = forms::web::CurrentEvents();
+  if (const forms::TMouseButton* pressed = forms::web::PageButton(button); events && pressed)
+    events->MouseDown(*pressed, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_up(int button, int x, int y) {
+  forms::IWindowEvents* events = forms::web::CurrentEvents();
+  if (const forms::TMouseButton* released = forms::web::PageButton(button); events && released)
+    events->MouseUp(*released, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_move(int x, int y) {
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->MouseMove(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void dt_web_pointer_leave() {
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->MouseLeave();
+}
+
+// After a frame: the screen-reader mirror follows what it showed.
+EMSCRIPTEN_KEEPALIVE void dt_web_mirror() {
+  if (forms::web::TWebWindow* window = forms::web::TWebWindow::Current()) window->SyncMirror();
 }
 
 // A screen reader pressed the mirror's button of accessible item id.
@@ -143,9 +182,7 @@ EMSCRIPTEN_KEEPALIVE void dt_web_press(int id) {
 
 // A typed character as a Unicode code point (Esc 27, Enter 13, Backspace 8).
 EMSCRIPTEN_KEEPALIVE void dt_web_key(int character) {
-  forms::web::TWebWindow* window = forms::web::TWebWindow::Current();
-  if (forms::IWindowEvents* events = window ? window->Events() : nullptr)
-    events->KeyPress(static_cast<char32_t>(character));
+  if (forms::IWindowEvents* events = forms::web::CurrentEvents()) events->KeyPress(static_cast<char32_t>(character));
 }
 
 }  // extern "C"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
 #include "monitor_dpi.h"
 
 namespace forms::win32 {
@@ -33,7 +33,7 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 
 // The window's scale is its monitor's density, as the window itself draws and reads the mouse.
 RECT ClientBoxOnScreen(HWND hwnd, const TBounds& box) {
-  const TBounds device = TDpiScale(WindowDpi(hwnd)).ToDevice(box);
+  const TBounds device = TDpiScale(DrawnDpi(hwnd)).ToDevice(box);
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
   return {origin.x + device.Left, origin.y + device.Top, origin.x + device.Right(), origin.y + device.Bottom()};
@@ -43,7 +43,7 @@ std::optional<POINT> ClientPointAt(HWND hwnd, POINT screen) {
   POINT client = screen;
   RECT area{};
   if (!ScreenToClient(hwnd, &client) || !GetClientRect(hwnd, &area) || !PtInRect(&area, client)) return std::nullopt;
-  const TDpiScale scale(WindowDpi(hwnd));
+  const TDpiScale scale(DrawnDpi(hwnd));
   return POINT{scale.PointToLogical(client.x), scale.PointToLogical(client.y)};
 }
 

@@ -18,14 +18,6 @@ constexpr int kButtonStates[] = {PBS_NORMAL, PBS_HOT, PBS_PRESSED};
 
 }  // namespace
 
-std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
 COLORREF ToColorRef(TColor colour) { return RGB(colour.r, colour.g, colour.b); }
 
 TTextWidths MeasureText(HDC dc, const std::wstring& text) {

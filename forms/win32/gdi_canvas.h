@@ -15,13 +15,11 @@
 #include <tuple>
 #include <vector>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
+#include "wide_text.h"
 #include "forms/platform.h"
 
 namespace forms::win32 {
-
-// UTF-8 as the Win32 calls take it, UTF-16.
-std::wstring Widen(std::string_view text);
 
 // A colour as GDI draws it: its red, green and blue (a desktop colour the design names keeps the
 // light desktop's value it stands for; TColorScheme has already decided what to draw).

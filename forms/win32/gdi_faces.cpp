@@ -4,17 +4,11 @@
 #include "gdi_faces.h"
 
 #include "forms/font_choice.h"
+#include "wide_text.h"
 
 namespace forms::win32 {
 
 namespace {
-
-std::wstring WideFace(std::string_view face) {
-  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(face.size()), nullptr, 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, face.data(), static_cast<int>(face.size()), wide.data(),
-                      static_cast<int>(wide.size()));
-  return wide;
-}
 
 // Whether `text` begins with `prefix`, ignoring case.
 bool StartsWithNoCase(const wchar_t* text, const std::wstring& prefix) {
@@ -37,7 +31,7 @@ int CALLBACK FoundOwnFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARA
 }  // namespace
 
 bool GdiHasFace(std::string_view face) {
-  const std::wstring wide = WideFace(face);
+  const std::wstring wide = Widen(face);
   if (wide.empty() || wide.size() >= LF_FACESIZE) return false;
   LOGFONTW font{};
   font.lfCharSet = DEFAULT_CHARSET;
@@ -49,6 +43,6 @@ bool GdiHasFace(std::string_view face) {
   return found.second;
 }
 
-std::wstring GdiFaceFor(std::string_view name) { return WideFace(ResolveFace(name, &GdiHasFace)); }
+std::wstring GdiFaceFor(std::string_view name) { return Widen(ResolveFace(name, &GdiHasFace)); }
 
 }  // namespace forms::win32

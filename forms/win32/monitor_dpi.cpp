@@ -30,6 +30,19 @@ int WindowDpi(HWND window) {
   return dpi;
 }
 
+namespace {
+constexpr wchar_t kDrawnDpiProperty[] = L"decimal-trainer.DrawnDpi";
+}  // namespace
+
+void KeepDrawnDpi(HWND window, int dpi) {
+  SetPropW(window, kDrawnDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
+}
+
+int DrawnDpi(HWND window) {
+  const auto kept = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, kDrawnDpiProperty)));
+  return kept > 0 ? kept : WindowDpi(window);
+}
+
 HTHEME OpenThemeForDpi(HWND window, const wchar_t* classList, int dpi) {
   // uxtheme.dll is loaded: the program imports OpenThemeData from it.
   static const auto openForDpi = SystemFunction<TOpenThemeDataForDpi>(L"uxtheme.dll", "OpenThemeDataForDpi");

@@ -23,6 +23,12 @@ namespace forms::win32 {
 // no such call (GetDeviceCaps, Windows 7 and 8.1).
 int WindowDpi(HWND window);
 
+// The density a window of ours is drawn at (its monitor's, or less where it is shrunk to fit the
+// monitor), kept with the window for whoever maps its client pixels (the screen-reader bridge);
+// WindowDpi where none was kept.
+void KeepDrawnDpi(HWND window, int dpi);
+int DrawnDpi(HWND window);
+
 // The window's theme for a class list, its parts drawn for `dpi` where Windows can
 // (OpenThemeDataForDpi), else for the screen's density; null if there is none.
 HTHEME OpenThemeForDpi(HWND window, const wchar_t* classList, int dpi);

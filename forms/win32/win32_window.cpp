@@ -48,7 +48,8 @@ TWin32Window::TWin32Window() {
   (void)windowClass;
   CreateWindowExW(kExStyle, kClassName, L"", kStyle, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr),
                   this);
-  fonts_.SetScale(TDpiScale(WindowDpi(hwnd_)));
+  monitorScale_ = TDpiScale(WindowDpi(hwnd_));
+  SetScale(monitorScale_.Dpi());
   measureDc_ = CreateCompatibleDC(nullptr);
 }
 
@@ -74,7 +75,7 @@ void TWin32Window::SetClientSize(int width, int height) {
 void TWin32Window::SetPosition(int left, int top) {
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
-  SetWindowPos(hwnd_, nullptr, Scale().ToDevice(left) + frame.left, Scale().ToDevice(top) + frame.top, 0, 0,
+  SetWindowPos(hwnd_, nullptr, monitorScale_.ToDevice(left) + frame.left, monitorScale_.ToDevice(top) + frame.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -115,6 +116,31 @@ void TWin32Window::Invalidate(const TBounds& box) {
   const TBounds device = Scale().ToDevice(box);
   const RECT rect{device.Left, device.Top, device.Right(), device.Bottom()};
   InvalidateRect(hwnd_, &rect, FALSE);
+}
+
+TWorkArea TWin32Window::WorkArea() const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!hwnd_ || !GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return {};
+  const RECT& work = monitor.rcWork;
+  return {monitorScale_.InsideToLogical({work.left, work.top, work.right - work.left, work.bottom - work.top}),
+          monitorScale_.Dpi()};
+}
+
+void TWin32Window::SetScale(int dpi) {
+  fonts_.SetScale(TDpiScale(dpi));
+  if (hwnd_) KeepDrawnDpi(hwnd_, fonts_.Scale().Dpi());
+  if (buttonTheme_) CloseThemeData(buttonTheme_);   // its parts are drawn for one density
+  buttonTheme_ = nullptr;
+}
+
+void TWin32Window::SetDrawingDpi(int dpi) {
+  if (!hwnd_ || dpi == Scale().Dpi()) return;
+  SetScale(dpi);
+  SetClientSize(clientSize_.Width, clientSize_.Height);
+  ApplyRegion();
+  if (events_) events_->TextMetricsChanged();
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TWin32Window::Show() { ShowWindow(hwnd_, SW_SHOW); }
@@ -162,11 +188,15 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       ChangeDpi(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_DISPLAYCHANGE:   // the monitor's resolution changed
+      if (events_) events_->ScreenChanged();
+      return 0;
     case WM_SYSCOLORCHANGE:
       ReadColors(true);
       return 0;
     case WM_SETTINGCHANGE:   // among them SPI_SETHIGHCONTRAST
       ReadColors(false);
+      if (wParam == SPI_SETWORKAREA && events_) events_->ScreenChanged();   // the task bar moved or grew
       return 0;
     case WM_THEMECHANGED:
       colors_ = ReadDesktopColors();
@@ -188,14 +218,15 @@ LRESULT TWin32Window::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
+// On a monitor of another density the window starts at that density; the form then fits it anew.
 void TWin32Window::ChangeDpi(int dpi, const RECT& suggested) {
-  fonts_.SetScale(TDpiScale(dpi));
-  if (buttonTheme_) CloseThemeData(buttonTheme_);
-  buttonTheme_ = nullptr;
+  monitorScale_ = TDpiScale(dpi);
+  SetScale(dpi);
   SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ApplyRegion();
   if (events_) events_->TextMetricsChanged();
+  if (events_) events_->ScreenChanged();
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

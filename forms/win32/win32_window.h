@@ -11,11 +11,16 @@
 //     VisualStyles                             uxtheme's IsAppThemed and IsThemeActive
 //     TextExtent                               GetTextExtentExPointW in the window's GDI fonts
 //     Invalidate, Show, Close                  InvalidateRect, ShowWindow, DestroyWindow
+//     WorkArea                                 the monitor's rcWork (GetMonitorInfoW), in logical pixels
+//     SetDrawingDpi                            the window's GDI fonts, size, region and mouse at that
+//                                              density; places stay at the monitor's
 //     SetAccessibleTree, AccessibleNameChanged, Announce
 //                                              MSAA: TMsaaBridge (msaa.h), TAccessibleClient
 //                                              (accessible_client.h)
 //   IWindowEvents  fed from WM_PAINT, WM_{L,R,M}BUTTON{DOWN,UP}, WM_MOUSEMOVE and WM_MOUSELEAVE,
-//                  WM_CHAR (UTF-16 pairs joined), WM_CLOSE, WM_DPICHANGED (TextMetricsChanged)
+//                  WM_CHAR (UTF-16 pairs joined), WM_CLOSE, WM_DPICHANGED (TextMetricsChanged,
+//                  ScreenChanged), WM_DISPLAYCHANGE and WM_SETTINGCHANGE's SPI_SETWORKAREA
+//                  (ScreenChanged)
 //   ICanvas        TGdiCanvas (gdi_canvas.h): GDI, and uxtheme or classic button faces
 
 #include <optional>
@@ -47,6 +52,9 @@ class TWin32Window final : public IWindow {
   TDesktopColors DesktopColors() const override { return colors_; }
   TSize TextExtent(std::string_view text, const TFont& font) override;
   void Invalidate(const TBounds& box) override;
+  // The work area (rcWork) of the window's monitor, in logical pixels at the monitor's density.
+  TWorkArea WorkArea() const override;
+  void SetDrawingDpi(int dpi) override;
   void Show() override;
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { accessible_.SetTree(tree); }
@@ -65,7 +73,9 @@ class TWin32Window final : public IWindow {
   void HandleChar(wchar_t unit);
   void Paint();
   void PaintOn(HDC dc);
+  // The density the form is drawn at (sizes, painting, the mouse), and its monitor's (places).
   const TDpiScale& Scale() const { return fonts_.Scale(); }
+  void SetScale(int dpi);
   void ApplyRegion();
   void ChangeDpi(int dpi, const RECT& suggested);
   // Reads the desktop's colours again (they or High Contrast changed) and repaints if they did.
@@ -79,7 +89,8 @@ class TWin32Window final : public IWindow {
   HWND hwnd_ = nullptr;
   IWindowEvents* events_ = nullptr;
   TMsaaBridge accessible_;            // what screen readers see of the form
-  TGdiFonts fonts_;                   // at the density of the window's monitor
+  TGdiFonts fonts_;                   // at the density the window is drawn at
+  TDpiScale monitorScale_;            // the density of the window's monitor
   TSize clientSize_;                  // logical pixels
   TDesktopColors colors_ = ReadDesktopColors();
   std::optional<TRoundRect> region_;

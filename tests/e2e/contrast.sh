@@ -17,16 +17,8 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-timeout_s=${E2E_TIMEOUT:-30}
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/../lib/servers.sh"
+. "$here/layout.sh"
 
 if [ "${1:-}" = --qt6ct ]; then
   # qt6ct reads its settings from $XDG_CONFIG_HOME/qt6ct: the scheme's palette and the Fusion style.
@@ -38,38 +30,28 @@ if [ "${1:-}" = --qt6ct ]; then
   shift 2
 fi
 [ $# -ge 1 ] || { echo "usage: $0 [--qt6ct SCHEME] COMMAND [ARG...]" >&2; exit 2; }
-for tool in Xvfb xsetroot xdotool xwininfo import convert python3; do
+for tool in xsetroot xdotool xwininfo import convert python3; do
   command -v "$tool" >/dev/null || { echo "contrast.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
 
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for test -s "$work/display" || { echo "contrast.sh: Xvfb did not start"; echo "0 passed, 1 failed"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+load_layout
+read -r _ _ form_width form_height <<<"${box[Form1]}"
+start_x 1024x768x24
 xsetroot -solid "#ff00ff"
 
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
-app_pid=$!
+start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1
 
 find_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null); do
     xwininfo -id "$id" >"$work/wininfo" 2>/dev/null || continue
-    grep -q 'Width: 393$' "$work/wininfo" && grep -q 'Height: 612$' "$work/wininfo" && return 0
+    grep -q "Width: $form_width\$" "$work/wininfo" && grep -q "Height: $form_height\$" "$work/wininfo" && return 0
   done
   kill -0 "$app_pid" 2>/dev/null || return 2
   return 1
 }
 if ! wait_for find_window; then
-  echo "FAIL - no 393 x 612 window named Form1 within ${timeout_s}s"
+  echo "FAIL - no $form_width x $form_height window named Form1 within ${timeout_s}s"
   sed 's/^/  program: /' "$work/app.log"
   echo "0 passed, 1 failed"
   exit 1
@@ -78,36 +60,41 @@ wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
 wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
 
 # "Проверка" with no answer shows the verdict; then the pointer leaves the window, so that no face is lit.
-xdotool mousemove $((wx + 72)) $((wy + 208)) click 1
+read -r check_x check_y <<<"$(centre SpeedButton1)"
+xdotool mousemove $((wx + check_x)) $((wy + check_y)) click 1
 xdotool mousemove 1000 740
 
-# Name, box in client pixels (each button's inside, clear of its frame), the least contrast it needs.
-cat >"$work/boxes" <<'BOXES'
-Label1(heading) 7 26 376 25 4.5
-Label2(divisors) 240 56 143 24 4.5
-exercise-line 17 128 359 40 4.5
-Label7 18 352 170 30 4.5
-L_ver(ошибка) 131 188 131 36 3
-SpeedButton1(Проверка) 20 196 105 25 4.5
-Sbtn_dal(Далее) 268 196 105 25 4.5
-SpeedButton2(Выход) 268 516 105 25 4.5
-SB7 20 396 58 25 4.5
-SB8 92 396 58 25 4.5
-SB9 164 396 58 25 4.5
-SB4 20 436 58 25 4.5
-SB5 92 436 58 25 4.5
-SB6 164 436 58 25 4.5
-SB1 20 476 58 25 4.5
-SB2 92 476 58 25 4.5
-SB3 164 476 58 25 4.5
-SB0 20 516 58 25 4.5
-SB_zpt(,) 92 516 58 25 4.5
-SB_bs(BSpase) 164 516 58 25 4.5
-BOXES
+# Name, box in client pixels, the least contrast it needs: each button's inside, clear of its frame,
+# the heading's band inside its edge, the verdict's box clear of its sides, the exercise line inside
+# Shape5's frame, and the two lines of plain text (sized to their text) from their place.
+inside() {  # NAME BOX-NAME INSET-X INSET-Y LEAST
+  local left top width height
+  read -r left top width height <<<"${box[$2]}"
+  echo "$1 $((left + $3)) $((top + $4)) $((width - 2 * $3)) $((height - 2 * $4)) $5"
+}
+from() {  # NAME BOX-NAME WIDTH HEIGHT LEAST
+  local left top
+  read -r left top _ <<<"${box[$2]}"
+  echo "$1 $left $top $3 $4 $5"
+}
+{
+  inside "Label1(heading)" Label1 1 1 4.5
+  from "Label2(divisors)" Label2 143 24 4.5
+  read -r left top width _ <<<"${box[Shape5]}"
+  echo "exercise-line $((left + 1)) $((top + 8)) $((width - 2)) 40 4.5"
+  from Label7 Label7 170 30 4.5
+  inside "L_ver(ошибка)" L_ver 3 0 3
+  inside "SpeedButton1(Проверка)" SpeedButton1 4 4 4.5
+  inside "Sbtn_dal(Далее)" Sbtn_dal 4 4 4.5
+  inside "SpeedButton2(Выход)" SpeedButton2 4 4 4.5
+  for key in 7 8 9 4 5 6 1 2 3 0; do inside "SB$key" "SB$key" 4 4 4.5; done
+  inside "SB_zpt(,)" SB_zpt 4 4 4.5
+  inside "SB_bs(BSpase)" SB_bs 4 4 4.5
+} >"$work/boxes"
 
 measure() {
   import -window root "$work/shot.png" &&
-    convert "$work/shot.png" -crop "393x612+$wx+$wy" +repage -depth 8 "ppm:$work/client.ppm" &&
+    convert "$work/shot.png" -crop "${form_width}x$form_height+$wx+$wy" +repage -depth 8 "ppm:$work/client.ppm" &&
     python3 "$here/contrast.py" "$work/client.ppm" <"$work/boxes" >"$work/measured" &&
     ! grep -q ' low$' "$work/measured"
 }

@@ -9,16 +9,18 @@
 #   tests/e2e/drive.sh ./build/decimal-trainer
 #   tests/e2e/drive.sh wine build-windows/decimal-trainer.exe
 #
-# It checks: the window at 120, 40 with a 393 x 612 client area; the desktop's colour in the corners
-# outside the rounding, where the pointer reaches the desktop too; an empty answer judged red; a right
+# It checks: the window at the place and with the client size of its layout table (120, 40 and
+# 393 x 612); the desktop's colour outside the rounded region, inside it the window, at each of the
+# region's corner steps, and the pointer reaching the desktop in a corner; an empty answer judged red; a right
 # answer typed on the keypad judged green and, with one more 0, red; with E2E_HOVER=1, a clearly
 # visible highlight on the key under the pointer; "Далее" changes the exercise; an
 # idle window uses no CPU; Esc, and on a second start "Выход", end the program with status 0.
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #
-# E2E_SCALE (percent, default 100) is the screen's scale for a program that draws at the desktop's
-# pixel density: the window is expected at that many device pixels per 100 logical ones (150: 590 x
-# 918 at 180, 60), every point and box is scaled the same way, and the text must be drawn at that
+# The window's place and size, the keys' and labels' boxes and the region come from the layout table
+# (layout.sh). E2E_SCALE (percent, default 100) is the screen's scale for a program that draws at the
+# desktop's pixel density: the window is expected at that many device pixels per 100 logical ones
+# (150: 590 x 918 at 180, 60), every point and box is scaled the same way, and the text must be drawn at that
 # size, not enlarged from 100 %. E2E_TEXT_BOXES=1 also checks that no text crosses the picture's
 # blue lines or leaves the boxes it belongs in (the fonts a desktop lacks must be stood in for).
 #
@@ -35,65 +37,46 @@
 set -uo pipefail
 
 [ $# -ge 1 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
-for tool in Xvfb xsetroot xdotool xwininfo import convert awk; do
+for tool in xsetroot xdotool xwininfo import convert awk; do
   command -v "$tool" >/dev/null || { echo "drive.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
 
 here=$(cd "$(dirname "$0")" && pwd)
-timeout_s=${E2E_TIMEOUT:-30}
+. "$here/../lib/servers.sh"
+. "$here/layout.sh"
+load_layout
+read -r form_left form_top form_width form_height <<<"${box[Form1]}"
 scale=${E2E_SCALE:-100}
 [[ $scale =~ ^[1-9][0-9]*$ ]] || { echo "drive.sh: E2E_SCALE must be a percentage such as 150, not '$scale'" >&2; exit 2; }
 # A logical place or length in device pixels, halves up (as the program rounds).
 dev() { echo $((($1 * scale + 50) / 100)); }
 # The device pixel in the middle of a logical pixel.
 mid() { echo $(((2 * $1 + 1) * scale / 200)); }
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+app_pid=""
 failures=0
-
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
 die() { echo "FAIL - $*"; [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log"; exit 1; }
-
-# Runs "$@" every 0.1 s until it succeeds or the time is up.
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 # --- the X server, with a desktop of a colour the window never shows -------------------------
 desktop_hex="#ff00ff" desktop_rgb="255 0 255"
 page=${E2E_PAGE:-0} window_name='^Form1$'
 if [ "$page" = 1 ]; then
   desktop_rgb="228 231 235"      # the page's background, around the card
-  window_name='^Form1( - |$)'    # the page's title, with the browser's name after it
+  window_name='^Деление десятичных дробей( - |$)'   # the page's title, with the browser's name after it
 fi
-Xvfb -displayfd 3 -screen 0 "$(dev 1024)x$(dev 768)x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x "$(dev 1024)x$(dev 768)x24"
 xsetroot -solid "$desktop_hex"
 
 # --- the program ------------------------------------------------------------------------------
 launch() {
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1 &
-  app_pid=$!
+  start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$@" >"$work/app.log" 2>&1
 }
 launch "$@"
 
-# The program's window: "Form1", mapped, with a 393 x 612 client area.
-win_w=$(dev 393) win_h=$(dev 612)
+# The program's window: "Form1", mapped, with the layout's client area.
+win_w=$(dev "$form_width") win_h=$(dev "$form_height")
 find_window() {
   local id
   for id in $(xdotool search --onlyvisible --name "$window_name" 2>/dev/null); do
@@ -112,17 +95,17 @@ find_window() {
   return 1
 }
 if [ "$page" = 1 ]; then
-  wait_for find_window || die "no browser window named Form1 at the screen's top-left within ${timeout_s}s"
-  wx=120 wy=40   # the card's place on the page; the screenshots below show whether it stands there
+  wait_for find_window || die "no browser window named as the page at the screen's top-left within ${timeout_s}s"
+  wx=$form_left wy=$form_top   # the card's place on the page; the screenshots below show whether it stands there
   pass "the page fills the screen from its top-left"
 else
   wait_for find_window || die "no $win_w x $win_h window named Form1 within ${timeout_s}s"
   wx=$(awk -F: '/Absolute upper-left X/ {print $2 + 0}' "$work/wininfo")
   wy=$(awk -F: '/Absolute upper-left Y/ {print $2 + 0}' "$work/wininfo")
-  if [ "$wx,$wy" = "$(dev 120),$(dev 40)" ]; then
+  if [ "$wx,$wy" = "$(dev "$form_left"),$(dev "$form_top")" ]; then
     pass "client area at $wx, $wy, $win_w x $win_h"
   else
-    fail "client area at $wx, $wy, not $(dev 120), $(dev 40)"
+    fail "client area at $wx, $wy, not $(dev "$form_left"), $(dev "$form_top")"
   fi
 fi
 
@@ -146,6 +129,13 @@ device_pixel() {
     awk '{for (i = 1; i <= NF; i++) if ($i !~ /^#/) t[n++] = $i} END {print t[4], t[5], t[6]}'
 }
 pixel() { device_pixel "$(mid "$1")" "$(mid "$2")"; }
+# Many device pixels of the client area at once: for each line "x y ..." of a file, "r g b".
+device_pixels() {
+  convert "$work/shot.png" -crop "${win_w}x${win_h}+$wx+$wy" +repage -depth 8 -compress none ppm:- |
+    awk 'NR == FNR { x[n] = $1; y[n++] = $2; next }
+         { for (i = 1; i <= NF; i++) if ($i !~ /^#/) t[m++] = $i }
+         END { for (k = 0; k < n; k++) { i = 4 + 3 * (y[k] * t[1] + x[k]); print t[i], t[i + 1], t[i + 2] } }' "$1" -
+}
 # How many device pixels a logical box covers.
 box_area() { echo $((($(dev $(($1 + $3))) - $(dev "$1")) * ($(dev $(($2 + $4))) - $(dev "$2")))); }
 # How many pixels of box are within 40 of the colour r g b in every channel.
@@ -154,9 +144,13 @@ count_colour() {
     function near(a, c) { return a - c <= 40 && c - a <= 40 }
     near($1, r) && near($2, g) && near($3, b) {n++} END {print n + 0}'
 }
-# The exercise line inside Shape5's frame, cut into glyphs: one line per run of dark columns.
+# The exercise line inside Shape5's frame (within its pen, 40 pixels from 8 below its top), cut into
+# glyphs: one line per run of dark columns.
+read -r shape_left shape_top shape_width shape_height <<<"${box[Shape5]}"
+line_box="$((shape_left + 1)) $((shape_top + 8)) $((shape_width - 2)) 40"
+read -r line_left line_top _ line_height <<<"$line_box"
 line_glyphs() {
-  convert "$work/shot.png" -crop "$(crop 17 128 359 40)" +repage -colorspace Gray -depth 8 \
+  convert "$work/shot.png" -crop "$(crop $line_box)" +repage -colorspace Gray -depth 8 \
     -compress none pgm:- | awk -f "$here/blobs.awk"
 }
 glyph_count() { shot && line_glyphs | wc -l; }
@@ -173,8 +167,8 @@ pass "first frame shows the picture and an exercise"
 # of the one beside them; text drawn at the scale shows detail in every column and row.
 gcd() { local a=$1 b=$2; while [ "$b" -ne 0 ]; do set -- "$b" $((a % b)); a=$1 b=$2; done; echo "$a"; }
 repeated_lines() {  # how many of the period's columns and rows are copies of their neighbour
-  convert "$work/shot.png" -crop "$(crop 17 128 359 40)" +repage -colorspace Gray -depth 8 -compress none pgm:- |
-    awk -v p="$1" -v x0="$(dev 17)" -v y0="$(dev 128)" '
+  convert "$work/shot.png" -crop "$(crop $line_box)" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+    awk -v p="$1" -v x0="$(dev "$line_left")" -v y0="$(dev "$line_top")" '
       { for (i = 1; i <= NF; i++) { if ($i ~ /^#/) break; t[n++] = $i } }
       END {
         w = t[1]; h = t[2]
@@ -229,11 +223,18 @@ if [ "${E2E_TEXT_BOXES:-0}" = 1 ]; then
   done
   if [ -z "$bad" ]; then pass "no text crosses the blue lines"; else fail "text crosses the blue lines at$bad"; fi
   # The heading's grey box keeps its edge columns; the exercise line stays inside Shape5's frame.
-  grey=$(pixel 10 27)
+  read -r head_left head_top head_width head_height <<<"${box[Label1]}"
+  grey=$(pixel $((head_left + 4)) $((head_top + 2)))
   bad=""
-  for column in 6 383; do all_colour "$column" 25 1 27 $grey || bad="$bad heading x=$column"; done
-  for column in 17 375; do all_colour "$column" 133 1 30 255 255 255 || bad="$bad line x=$column"; done
-  for row in 121 173; do all_colour 30 "$row" 330 1 255 255 255 || bad="$bad line y=$row"; done
+  for column in "$head_left" $((head_left + head_width - 1)); do
+    all_colour "$column" "$head_top" 1 "$head_height" $grey || bad="$bad heading x=$column"
+  done
+  for column in $((shape_left + 1)) $((shape_left + shape_width - 2)); do
+    all_colour "$column" $((shape_top + 13)) 1 30 255 255 255 || bad="$bad line x=$column"
+  done
+  for row in $((shape_top + 1)) $((shape_top + shape_height - 2)); do
+    all_colour $((shape_left + 14)) "$row" $((shape_width - 31)) 1 255 255 255 || bad="$bad line y=$row"
+  done
   if [ -z "$bad" ]; then pass "the heading and the exercise line stay in their boxes"; else fail "text leaves its box:$bad"; fi
 fi
 
@@ -274,23 +275,32 @@ fi
 if [ "$ticks" -le 1 ]; then pass "idle: $ticks clock ticks of CPU in a second"; else fail "idle window used $ticks clock ticks in a second"; fi
 
 # --- the window's region ----------------------------------------------------------------------
-corners_out="0 0|8 0|0 8|3 3|391 0|0 610|391 610|383 610|392 300|200 611"
-corners_in="9 0|0 9|4 3|382 0|391 300|200 610"
-if [ "$scale" -ne 100 ]; then
-  # In device pixels: CreateRoundRectRgn(0, 0, w, h, e, e) at the scale, with a margin off each
-  # curve (its last column and row are outside, as GDI makes it).
-  e=$(dev 25) w=$win_w h=$win_h
-  corners_out="0 0|$((e / 4)) 0|0 $((e / 4))|$((e / 10)) $((e / 10))|$((w - 1 - e / 10)) $((e / 10))|$((e / 10)) $((h - 1 - e / 10))|$((w - 1 - e / 10)) $((h - 1 - e / 10))|$((w - 1)) $((h / 2))|$((w / 2)) $((h - 1))"
-  corners_in="$((e / 2 + 1)) 0|0 $((e / 2 + 1))|$((e / 4)) $((e / 4))|$((w - 1 - e / 4)) $((h - 1 - e / 4))|$((w - 2)) $((h / 2))|$((w / 2)) $((h - 2))"
+# At each step of the region's corners (its bands in device pixels, from the layout's region as
+# the platforms make it at this scale), the pixel before the band's first column and the one after
+# its last show the desktop, the band's own first and last pixels the window; so does the row below
+# the region (GDI leaves out the box's last column and row).
+region_points() {  # "x y out|in" for every pixel checked
+  local top bottom left right y last=0
+  while read -r top bottom left right; do
+    for y in "$top" $((bottom - 1)); do
+      [ "$left" -eq 0 ] || echo "$((left - 1)) $y out"
+      echo "$right $y out"
+      echo "$left $y in"
+      echo "$((right - 1)) $y in"
+    done
+    last=$bottom
+  done < <(region_bands "$scale")
+  echo "$((win_w / 2)) $last out"
+}
+region_points >"$work/region"
+bad=$(device_pixels "$work/region" | paste -d' ' "$work/region" - |
+      awk -v desktop="$desktop_rgb" '{ on = ($4 " " $5 " " $6) == desktop }
+                                     ($3 == "out") != on { printf " %s(%s %s)", $3 == "out" ? "inside " : "outside ", $1, $2 }')
+if [ -z "$bad" ]; then
+  pass "desktop colour outside the rounded region, window inside ($(wc -l <"$work/region") pixels at its corner steps)"
+else
+  fail "region wrong at$bad"
 fi
-IFS='|' read -ra out_points <<<"$corners_out"
-IFS='|' read -ra in_points <<<"$corners_in"
-# A point of the lists: logical at 100 %, device pixels at any other scale.
-corner_pixel() { if [ "$scale" -eq 100 ]; then pixel "$@"; else device_pixel "$@"; fi; }
-bad=""
-for p in "${out_points[@]}"; do [ "$(corner_pixel $p)" = "$desktop_rgb" ] || bad="$bad ($p)"; done
-for p in "${in_points[@]}"; do [ "$(corner_pixel $p)" != "$desktop_rgb" ] || bad="$bad [$p]"; done
-if [ -z "$bad" ]; then pass "desktop colour outside the rounded region, window inside"; else fail "region wrong at$bad"; fi
 window_under() {
   xdotool mousemove --sync $((wx + $(mid "$1"))) $((wy + $(mid "$2")))
   eval "$(xdotool getmouselocation --shell)"
@@ -298,7 +308,7 @@ window_under() {
 }
 if [ "$page" = 1 ]; then
   :   # one browser window holds page and card alike
-elif [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under 200 300)" = "$wid" ]; then
+elif [ "$(window_under 1 1)" != "$wid" ] && [ "$(window_under $((form_width / 2)) $((form_height / 2)))" = "$wid" ]; then
   pass "the pointer in a corner is on the desktop"
 else
   fail "the pointer in a corner is still on the window"
@@ -306,15 +316,17 @@ fi
 
 # --- the highlight under the pointer (E2E_HOVER=1, for builds whose desktop draws one) --------
 # The "7" key's pixels with the pointer away and with it over the key: most of its outline changes.
+# (The pointer goes to the device pixels of logical points, as the clicks below do.)
+point_at() { xdotool mousemove --sync $((wx + $(mid "$1"))) $((wy + $(mid "$2"))); }
 if [ "${E2E_HOVER:-0}" = 1 ]; then
-  xdotool mousemove --sync $((wx + 300)) $((wy + 300))
+  point_at 300 300
   sleep 0.2
   shot
-  box_pixels 16 392 66 33 >"$work/away"
-  xdotool mousemove --sync $((wx + 49)) $((wy + 408))
+  box_pixels ${box[SB7]} >"$work/away"
+  point_at $(centre SB7)
   lit() {
     shot
-    box_pixels 16 392 66 33 | paste -d' ' "$work/away" - | awk '
+    box_pixels ${box[SB7]} | paste -d' ' "$work/away" - | awk '
       function far(a, b) { return a - b > 40 || b - a > 40 }
       far($1, $4) || far($2, $5) || far($3, $6) {n++} END {exit !(n > 150)}'
   }
@@ -322,22 +334,21 @@ if [ "${E2E_HOVER:-0}" = 1 ]; then
 fi
 
 # --- the keypad -------------------------------------------------------------------------------
-# The centre of each button, by caption ("b" is BSpase).
+# Each button's control, by caption ("b" is BSpase).
 declare -A button=(
-  [7]="49 408" [8]="121 408" [9]="193 408" [4]="49 448" [5]="121 448" [6]="193 448"
-  [1]="49 488" [2]="121 488" [3]="193 488" [0]="49 528" [,]="121 528" [b]="193 528"
-  [next]="320 208" [check]="72 208" [exit]="320 528"
+  [7]=SB7 [8]=SB8 [9]=SB9 [4]=SB4 [5]=SB5 [6]=SB6 [1]=SB1 [2]=SB2 [3]=SB3 [0]=SB0 [,]=SB_zpt [b]=SB_bs
+  [next]=Sbtn_dal [check]=SpeedButton1 [exit]=SpeedButton2
 )
 click() {
   local at
-  read -ra at <<<"${button[$1]}"
+  read -ra at <<<"$(centre "${button[$1]}")"
   xdotool mousemove $((wx + $(mid "${at[0]}"))) $((wy + $(mid "${at[1]}"))) click 1
 }
 type_keys() {
   local i
   for ((i = 0; i < ${#1}; i++)); do click "${1:i:1}"; done
 }
-verdict() { shot && count_colour 128 188 137 36 "$@"; }
+verdict() { shot && count_colour ${box[L_ver]} "$@"; }
 shows_red() { [ "$(verdict 255 0 0)" -gt 20 ]; }
 shows_green() { [ "$(verdict 0 128 0)" -gt 20 ]; }
 no_verdict() { [ "$(verdict 255 0 0)" -eq 0 ] && [ "$(verdict 0 128 0)" -eq 0 ]; }
@@ -364,7 +375,7 @@ learn 56789 56789
 learn 1, ,
 
 read_exercise() {
-  awk -v H=$(($(dev 168) - $(dev 128))) -v LIMIT=0.4 -f "$here/classify.awk" "$work/templates" "$work/exercise" | awk '{printf "%s", $1}'
+  awk -v H=$(($(dev $((line_top + line_height))) - $(dev "$line_top"))) -v LIMIT=0.4 -f "$here/classify.awk" "$work/templates" "$work/exercise" | awk '{printf "%s", $1}'
 }
 line=$(read_exercise)
 if [[ $line =~ ^([0-9]+(,[0-9]+)?)\?(0,0*1)\?$ ]]; then
@@ -417,18 +428,17 @@ if $new_exercise; then pass "\"Далее\" shows a new exercise and clears the 
 # --- the end: Esc, then "Выход" on a second start ----------------------------------------------
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 # The page without its card: only the page's background where the card stood.
-no_card() { shot && [ "$(count_colour 0 0 393 612 ${desktop_rgb})" -eq $((393 * 612)) ]; }
+no_card() { shot && [ "$(count_colour 0 0 "$form_width" "$form_height" ${desktop_rgb})" -eq "$(box_area 0 0 "$form_width" "$form_height")" ]; }
 expect_end() {  # what ended it
   if [ "$page" = 1 ]; then
     if wait_for no_card; then pass "$1 ends the program: the page shows no card"; else fail "$1 left the card on the page"; fi
-    kill "$app_pid" 2>/dev/null
-    wait "$app_pid" 2>/dev/null
+    end_group "$app_pid"
     app_pid=""
     return
   fi
   if wait_for ended; then
-    wait "$app_pid"
-    local status=$?
+    end_group "$app_pid"
+    local status=$group_status
     app_pid=""
     if [ $status -eq 0 ]; then pass "$1 ends the program with status 0"; else fail "$1 ended the program with status $status"; fi
   else

@@ -7,67 +7,47 @@
 # no message of Qt's or Xlib's). Each run: the program on an Xvfb of its own, a burst of clicks on a
 # key, the X server sent SIGTERM 0.2 s into the burst. Whether a write to the dying server comes
 # first (SIGPIPE) is a race that a few runs seldom lose, so every run also checks that the program
-# ignores SIGPIPE.
+# ignores SIGPIPE. E2E_TIMEOUT (seconds, default 30) bounds every wait.
 #   tests/e2e/lost_display.sh PROGRAM [RUNS]     (default 5 runs)
 set -uo pipefail
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 PROGRAM [RUNS]" >&2; exit 2; }
 program=$1
 runs=${2:-5}
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "lost_display.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
-done
-work=$(mktemp -d)
-xvfb_pid="" app_pid="" clicks_pid=""
-cleanup() {
-  for pid in $clicks_pid $app_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+command -v xdotool >/dev/null || { echo "lost_display.sh: xdotool is missing (scripts/install-deps gui)" >&2; exit 2; }
+. "$(dirname "$0")/../lib/servers.sh"
+. "$(dirname "$0")/layout.sh"
+load_layout
+# The middle of the "7" key on the screen, where the layout puts the window.
+read -r form_left form_top _ <<<"${box[Form1]}"
+read -r key_x key_y <<<"$(centre SB7)"
+key_x=$((form_left + key_x)) key_y=$((form_top + key_y))
 failures=0
 # A desktop session has a runtime directory; without one Qt warns about it at start.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-# Runs "$@" every 0.05 s for up to 20 s until it succeeds.
-wait_for() {
-  local i
-  for ((i = 0; i < 400; i++)); do "$@" && return 0; sleep 0.05; done
-  return 1
-}
 window_shown() { xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1; }
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 for ((run = 1; run <= runs; run++)); do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  if ! wait_for test -s "$work/display"; then echo "FAIL - run $run: Xvfb did not start"; exit 1; fi
-  export DISPLAY=":$(head -n1 "$work/display")"
-  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$program" >/dev/null 2>"$work/err" &
-  app_pid=$!
-  if ! wait_for window_shown; then echo "FAIL - run $run: no window"; exit 1; fi
+  start_x 1024x768x24
+  start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR "$program" >/dev/null 2>"$work/err"
+  if ! wait_for window_shown; then echo "FAIL - run $run: no window within ${timeout_s}s"; exit 1; fi
   ignored=$(awk '/^SigIgn:/ {print $2}' "/proc/$app_pid/status")
   sigpipe_ignored=$(( (0x$ignored >> 12) & 1 ))   # SIGPIPE is signal 13
-  # The "7" key, at client (49, 408) of the window at 120, 40.
-  xdotool mousemove 169 448 click --repeat 3000 --delay 0 1 >/dev/null 2>&1 &
-  clicks_pid=$!
+  start_group clicks_pid xdotool mousemove "$key_x" "$key_y" click --repeat 3000 --delay 0 1 >/dev/null 2>&1
   sleep 0.2
-  kill -TERM "$xvfb_pid"
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
-  # The program must end by itself within 20 s.
+  end_group "$xvfb_pid"
+  # The program must end by itself.
   ended=false
-  for ((i = 0; i < 400; i++)); do kill -0 "$app_pid" 2>/dev/null || { ended=true; break; }; sleep 0.05; done
-  if ! $ended; then
-    echo "FAIL - run $run: the program did not end after the display went"
-    kill -KILL "$app_pid" 2>/dev/null
+  if wait_for ended; then
+    ended=true
+  else
+    echo "FAIL - run $run: the program did not end within ${timeout_s}s after the display went"
   fi
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  kill "$clicks_pid" 2>/dev/null
-  wait "$clicks_pid" 2>/dev/null
-  clicks_pid=""
+  end_group "$app_pid"
+  status=$group_status
+  end_group "$clicks_pid"
   lines=$(grep -c . "$work/err")
   if [ "$sigpipe_ignored" -ne 1 ]; then
     echo "FAIL - run $run: the program does not ignore SIGPIPE (a write to a lost display would end it silently)"

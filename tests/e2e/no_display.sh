@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Without a display the program prints one line to stderr and exits with status 1 (no abort, no
-# core dump): with DISPLAY unset, and with DISPLAY naming a display that does not exist.
+# core dump): with DISPLAY unset, with DISPLAY naming a display that does not exist, and on an X
+# screen of 8-bit PseudoColor, which Qt cannot paint on (a window there would stay blank).
+# E2E_TIMEOUT (seconds, default 30) bounds the wait for that X server.
 #   tests/e2e/no_display.sh PROGRAM
 set -uo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
@@ -27,4 +29,28 @@ for display in "" ":$absent"; do
     failures=$((failures + 1))
   fi
 done
+# An X server whose only screen is 8-bit PseudoColor.
+command -v Xvfb >/dev/null || { echo "no_display.sh: Xvfb is missing (scripts/install-deps gui)" >&2; exit 2; }
+work=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq $((${E2E_TIMEOUT:-30} * 10))); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ -s "$work/display" ]; then
+  mkdir -m 700 "$work/runtime"
+  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=":$(head -n1 "$work/display")" \
+        XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$program" 2>&1 >/dev/null)
+  status=$?
+  lines=$(printf '%s\n' "$err" | grep -c .)
+  if [ $status -eq 1 ] && [ "$lines" -eq 1 ]; then
+    echo "ok   - 8-bit PseudoColor screen: status 1, \"$err\""
+  else
+    echo "FAIL - 8-bit PseudoColor screen: status $status, stderr:"
+    printf '%s\n' "$err" | head -5 | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+else
+  echo "FAIL - Xvfb did not start an 8-bit screen"
+  failures=$((failures + 1))
+fi
 exit $((failures != 0))

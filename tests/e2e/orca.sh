@@ -19,36 +19,17 @@ set -uo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 program=$(realpath "$1")
-timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb xset dbus-daemon xdotool flock orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic "$launcher"; do
   command -v "$tool" >/dev/null || { echo "orca.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
 locale -a 2>/dev/null | grep -qixF ru_RU.utf8 || { echo "orca.sh: the locale ru_RU.UTF-8 is missing (scripts/install-deps gui)" >&2; exit 2; }
 
-work=$(mktemp -d -t dt-orca-XXXXXX)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../lib/servers.sh"
+. "$here/../lib/orca_turn.sh"
 spoken=$work/spoken   # every utterance, one a line
-groups=()
 failures=0
-# Starts "$@" in a process group of its own (it and whatever it starts end together); VAR gets its id.
-start_group() {
-  local var=$1
-  shift
-  set -m
-  "$@" </dev/null &
-  printf -v "$var" %s $!
-  set +m
-  groups+=("${!var}")
-}
-cleanup() {
-  local i
-  for ((i = ${#groups[@]} - 1; i >= 0; i--)); do kill -TERM -- "-${groups[i]}" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 pass() { echo "ok   - $*"; }
 fail() { echo "FAIL - $*"; failures=$((failures + 1)); }
@@ -60,25 +41,10 @@ die() {
   exit 1
 }
 
-# Runs "$@" every 0.1 s until it succeeds; fails after SECONDS.
-wait_within() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
-wait_for() { wait_within "$timeout_s" "$@"; }
-
 # --- the servers ----------------------------------------------------------------------------------
-start_group xvfb_pid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1
-wait_for test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x
 xset r off   # no key repeats while a key is held
-start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1
-wait_for test -s "$work/bus" || die "the session bus did not start"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+start_session_bus
 
 # Everything the screen reader and the speech server keep, in folders of this run.
 mkdir -m 700 "$work/runtime" "$work/home"
@@ -121,21 +87,16 @@ start_group speechd_pid speech-dispatcher -s -t 0 -C "$work/speechd" >"$work/spe
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || die "speech-dispatcher did not start"
 
 # --- Orca ---------------------------------------------------------------------------------------
-# Orca refuses to start beside another Orca of the same user, and --replace would end every other
-# Orca of the user, in every session: so runs of this test take turns, and wait for any other.
-exec 9>"${TMPDIR:-/tmp}/decimal-trainer-orca.$(id -u).lock"
-flock -w $((timeout_s * 4)) 9 || die "another run of this test kept Orca for $((timeout_s * 4))s"
-other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null; }
+take_orca_turn $((timeout_s * 4)) || die "Orca was not free"
 speaking_or_gone() { [ -s "$spoken" ] || ! kill -0 "$orca_pid" 2>/dev/null; }
 orca_pid=""
-for _ in 1 2 3; do
-  wait_within $((timeout_s * 2)) eval '! other_orca' || die "another Orca of this user kept running"
-  start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1
+for _ in 1 2 3; do   # a user's Orca started meanwhile (by hand) makes ours give up
+  start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
   wait_for speaking_or_gone
   [ -s "$spoken" ] && break
-  kill -TERM -- "-$orca_pid" 2>/dev/null
-  wait "$orca_pid" 2>/dev/null
+  end_group "$orca_pid"
   orca_pid=""
+  take_orca_turn $((timeout_s * 2)) || die "Orca was not free"
 done
 [ -n "$orca_pid" ] || die "Orca did not start speaking"
 
@@ -217,7 +178,7 @@ number_words='[0-9]+( [0-9]+)*( запятая( [0-9]+)*)?'
 
 # --- the round ------------------------------------------------------------------------------------
 taken=$(wc -l <"$spoken")   # Orca's greeting
-start_group app_pid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1
+start_group app_pid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 9>&-
 
 # 1. The window as it appears: its name (and its role).
 if next_said && [[ $said =~ ^"Деление десятичных дробей"( |$) ]]; then pass "the window appears: \"$said\""; else die "the window appeared as \"$said\""; fi

@@ -19,59 +19,33 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 client_script=${2:-$here/screen_reader.py}
-timeout_s=${E2E_TIMEOUT:-30}
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3   # the system's, which has the AT-SPI bindings
 
-# The inner half runs inside the private session bus that the outer half starts.
-if [ -z "${SCREEN_READER_SESSION:-}" ]; then
-  for tool in Xvfb dbus-run-session "$launcher" "$python"; do
-    command -v "$tool" >/dev/null || { echo "screen_reader.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
-  done
-  "$python" -c 'import pyatspi' 2>/dev/null || { echo "screen_reader.sh: pyatspi is missing (scripts/install-deps gui)" >&2; exit 2; }
-
-  work=$(mktemp -d)
-  xvfb_pid=""
-  trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq $((timeout_s * 10))); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "FAIL - Xvfb did not start"; exit 1; }
-  mkdir -m 700 "$work/runtime"
-  DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" SCREEN_READER_SESSION=1 \
-    timeout $((timeout_s * 4)) dbus-run-session -- "$0" "$program" "$client_script" 2> >(grep -v 'Failed to set fd limit' >&2)
-  exit $?
-fi
-
-# --- inside the session bus ----------------------------------------------------------------------
-launcher_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$launcher_pid" ] && kill "$launcher_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-log=$XDG_RUNTIME_DIR/app.log
-
-"$launcher" --launch-immediately >"$XDG_RUNTIME_DIR/launcher.log" 2>&1 &
-launcher_pid=$!
-env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$program" >"$log" 2>&1 &
-app_pid=$!
-
-"$python" "$client_script" "$app_pid" "$timeout_s"
-client=$?
-
-ended=false
-for _ in $(seq $((timeout_s * 10))); do
-  kill -0 "$app_pid" 2>/dev/null || { ended=true; break; }
-  sleep 0.1
+for tool in "$launcher" "$python"; do
+  command -v "$tool" >/dev/null || { echo "screen_reader.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }
 done
-status=1
-if $ended; then
-  wait "$app_pid"
-  status=$?
-  app_pid=""
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "screen_reader.sh: pyatspi is missing (scripts/install-deps gui)" >&2; exit 2; }
+. "$here/../lib/servers.sh"
+
+start_x 1024x768x24
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+start_session_bus
+log=$work/app.log
+start_group launcher_pid "$launcher" --launch-immediately >"$work/launcher.log" 2>&1
+start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  "$program" >"$log" 2>&1
+
+client=0
+run_group "$python" "$client_script" "$app_pid" "$timeout_s" || client=$?
+
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+ended=false status=1
+if wait_for ended; then
+  ended=true
+  end_group "$app_pid"
+  status=$group_status
   if [ $status -eq 0 ]; then echo "ok   - \"Выход\" ends the program with status 0"; else echo "FAIL - \"Выход\" ended the program with status $status"; fi
 else
   echo "FAIL - \"Выход\" did not end the program within ${timeout_s}s"

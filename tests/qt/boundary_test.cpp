@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/speed_button.h"
+#include "forms/round_rect_bands.h"
 #include "qcolor_print.h"
 #include "qt_canvas.h"
 #include "qt_window.h"
@@ -62,32 +64,23 @@ std::pair<int, int> InkRows(const QImage& image) {
 
 }  // namespace
 
-// The region of CreateRoundRectRgn(0, 0, 393, 612, 25, 25): GDI's corner steps, and GDI's
-// rounded region stops one pixel short at the right and at the bottom.
-TEST(RoundRectRegion, HasTheCornersOfGdisRegion) {
-  const QRegion region = forms::qt::RoundRectRegion(0, 0, 393, 612, 25, 25);
-  EXPECT_EQ(region.boundingRect(), QRect(0, 0, 392, 611));
-  struct TCase { int x, y; bool inside; };
-  const TCase cases[] = {
-      {0, 0, false},   {8, 0, false},   {9, 0, true},    {0, 8, false},   {0, 9, true},
-      {3, 3, false},   {4, 3, true},    {1, 7, true},    {0, 7, false},   {196, 0, true},
-      {383, 0, false}, {382, 0, true},  {391, 9, true},  {391, 8, false}, {392, 300, false},
-      {391, 300, true},{0, 601, true},  {0, 602, false}, {9, 610, true},  {8, 610, false},
-      {196, 610, true},{196, 611, false},{391, 610, false},{382, 610, true},
-  };
-  for (const TCase& c : cases)
-    EXPECT_EQ(region.contains(QPoint(c.x, c.y)), c.inside) << c.x << "," << c.y;
-}
-
-TEST(RoundRectRegion, IsMirroredInBothAxes) {
-  const QRegion region = forms::qt::RoundRectRegion(0, 0, 393, 612, 25, 25);
-  for (int y = 0; y < 611; ++y)
-    for (int x = 0; x < 392; ++x)
-      ASSERT_EQ(region.contains(QPoint(x, y)), region.contains(QPoint(391 - x, 610 - y))) << x << "," << y;
-}
-
-TEST(RoundRectRegion, SmallEllipsesGiveARectangle) {
-  EXPECT_EQ(forms::qt::RoundRectRegion(10, 20, 50, 60, 1, 1), QRegion(10, 20, 39, 39));
+// Qt's region holds exactly the pixels of RoundRectBands (GDI's region, tested against GDI's own
+// pixels in tests/forms), pixel by pixel: the window's region at 1x and 1.5x, a box given the other
+// way round, and an ellipse too small to round anything.
+TEST(RoundRectRegion, HoldsThePixelsOfGdisBands) {
+  struct TCase { int left, top, right, bottom, ellipse; };
+  const TCase cases[] = {{0, 0, 393, 612, 25}, {0, 0, 590, 918, 38}, {50, 60, 10, 20, 13}, {10, 20, 50, 60, 1}};
+  for (const TCase& c : cases) {
+    const QRegion region = forms::qt::RoundRectRegion(c.left, c.top, c.right, c.bottom, c.ellipse, c.ellipse);
+    const auto bands = forms::RoundRectBands(c.left, c.top, c.right, c.bottom, c.ellipse, c.ellipse);
+    for (int y = 0; y <= std::max(c.top, c.bottom); ++y)
+      for (int x = 0; x <= std::max(c.left, c.right); ++x) {
+        bool inBands = false;
+        for (const forms::TRegionBand& band : bands)
+          inBands = inBands || (band.Top <= y && y < band.Bottom && band.Left <= x && x < band.Right);
+        ASSERT_EQ(region.contains(QPoint(x, y)), inBands) << x << "," << y << " of box " << c.right << " ellipse " << c.ellipse;
+      }
+  }
 }
 
 TEST(QtCanvas, RoundRectKeepsThePenInsideTheBox) {

@@ -62,7 +62,7 @@ TEST_F(Form1Scaled, LinesAreSharpAtDeviceResolution) {
 // The region the window asks the window system for is GDI's region of the doubled box, built in
 // device pixels: CreateRoundRectRgn(0, 0, 786, 1224, 50, 50), not the 1x corner steps doubled.
 TEST_F(Form1Scaled, TheRegionInDevicePixelsIsGdisRegionAtTwiceTheSize) {
-  EXPECT_EQ(window_.Shape().DeviceRegion(window_.Widget().devicePixelRatioF()), gdi::RoundRectRegion2x());
+  EXPECT_EQ(window_.Shape().DeviceRegion(forms::TDpiScale(forms::qt::DpiOf(window_.Widget().devicePixelRatioF()))), gdi::RoundRectRegion2x());
 }
 
 // Where the platform takes no native shape (as here, offscreen), Qt's mask of the 1x region stands

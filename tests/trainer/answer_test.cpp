@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Answer entry and check: the keypad's operations on the trainer's state, case by case, and long
-// random sequences of them against a small model of the state table.
+// random sequences of them, each step checked against the table of the rules for answer entry.
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -87,8 +89,9 @@ TEST(AnswerEntry, EdgeCases) {
       // Checking twice gives the same verdict twice.
       {37, 5, 1, "3750??", "3750", kVerdictRight, clGreen},
       {37, 5, 1, "375??", "375", kVerdictWrong, clRed},
-      // No limit on the length of the answer.
+      // No limit on the length of the answer; every digit key adds its own digit.
       {37, 5, 1, std::string(1000, '7') + "?", std::string(1000, '7'), kVerdictWrong, clRed},
+      {1, 1, 0, "0123456789", "0123456789", "", clRed},
   };
   for (const auto& c : cases) {
     TTrainerState state = WithExercise(c.a, c.b, c.k);
@@ -102,170 +105,192 @@ TEST(AnswerEntry, EdgeCases) {
   }
 }
 
-TEST(AnswerEntry, EveryDigitKeyAddsItsOwnDigit) {
-  TTrainerState state = WithExercise(1, 1, 0);
-  for (const char* digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) AppendDigit(state, digit);
-  EXPECT_EQ(state.L_otv, "0123456789");
-}
-
-// A key pressed on a fresh state and the fields that must change from the fresh state's values.
-struct TFreshCase {
-  const char* keys;
+// A state without an exercise (as a fresh one, or one made by hand: an answer and a colour that no
+// key could give it), the keys pressed on it and the fields that must follow; nothing else may change.
+struct TNoExerciseCase {
+  std::string answer;
   std::string_view verdict;
   TColor colour;
+  const char* keys;
+  std::string answerAfter;
+  std::string_view verdictAfter;
+  TColor colourAfter;
 };
 
 TEST(AnswerEntry, WithoutAnExerciseDigitsAndCommaGiveTheHint) {
-  const TFreshCase cases[] = {
-      {"5", kHintOpenExercise, clRed},
-      {"0", kHintOpenExercise, clRed},
-      {",", kHintOpenExercise, clRed},
-      {"<", "", clRed},                          // backspace: nothing changes
-      {"?", kVerdictWrong, clRed},               // the empty answer against the zero quotient "0"
-      {"??", kVerdictWrong, clRed},
-      {"?5", kHintOpenExercise, clRed},          // the hint replaces the verdict
-      {"5?", kVerdictWrong, clRed},
-      {"?<", kVerdictWrong, clRed},
-      {"12,3<", kHintOpenExercise, clRed},
+  const TNoExerciseCase cases[] = {
+      {"", "", clRed, "5", "", kHintOpenExercise, clRed},
+      {"", "", clRed, "0", "", kHintOpenExercise, clRed},
+      {"", "", clRed, ",", "", kHintOpenExercise, clRed},
+      {"", "", clRed, "<", "", "", clRed},                        // backspace: nothing changes
+      {"", "", clRed, "?", "", kVerdictWrong, clRed},             // the empty answer against the zero quotient "0"
+      {"", "", clRed, "??", "", kVerdictWrong, clRed},
+      {"", "", clRed, "?5", "", kHintOpenExercise, clRed},        // the hint replaces the verdict
+      {"", "", clRed, "5?", "", kVerdictWrong, clRed},
+      {"", "", clRed, "?<", "", kVerdictWrong, clRed},
+      {"", "", clRed, "12,3<", "", kHintOpenExercise, clRed},
+      {"", "", clGreen, "5", "", kHintOpenExercise, clGreen},     // the hint in the colour already held
+      {"12", kVerdictWrong, clRed, "<", "1", "", clRed},          // backspace does not look at the exercise
   };
   for (const auto& c : cases) {
     TTrainerState state;
+    state.L_otv = c.answer;
+    state.L_ver = c.verdict;
+    state.VerdictColour = c.colour;
     Press(state, c.keys);
     TTrainerState expected;
-    expected.L_ver = c.verdict;
-    expected.VerdictColour = c.colour;
-    EXPECT_EQ(state, expected) << "keys \"" << c.keys << "\" gave L_otv \"" << state.L_otv
+    expected.L_otv = c.answerAfter;
+    expected.L_ver = c.verdictAfter;
+    expected.VerdictColour = c.colourAfter;
+    EXPECT_EQ(state, expected) << "keys \"" << c.keys << "\" on \"" << c.answer << "\" gave L_otv \"" << state.L_otv
                                << "\", L_ver \"" << state.L_ver << '"';
   }
   EXPECT_EQ(ReferenceText(TTrainerState{}), "0");
   EXPECT_EQ(TTrainerState{}.Lbl_z, ".");
 }
 
-TEST(AnswerEntry, HintIsDrawnInTheColourAlreadyHeld) {
-  TTrainerState state;
-  state.VerdictColour = clGreen;
-  AppendDigit(state, "5");
-  EXPECT_EQ(state.L_ver, kHintOpenExercise);
-  EXPECT_EQ(state.VerdictColour, clGreen);
-}
-
-TEST(AnswerEntry, BackspaceDoesNotLookAtTheExercise) {
-  TTrainerState state;
-  state.L_otv = "12";
-  state.L_ver = kVerdictWrong;
-  DeleteLast(state);
-  EXPECT_EQ(state.L_otv, "1");
-  EXPECT_EQ(state.L_ver, "");
-}
-
-// The state table of answer entry, kept apart from the code under test.
-struct TModel {
-  bool hasExercise = false;
-  std::string pr1, sign = ".", pr2, reference = "0";
-  std::string answer, verdict;
-  TColor colour = clRed;
-
-  void NewExercise(int a, int b, int k) {
-    const auto exact = TExactExercise::For(a, b, k);
-    hasExercise = true;
-    pr1 = exact.L_pr1;
-    sign = " : ";
-    pr2 = exact.L_pr2;
-    reference = exact.Reference;
-    answer.clear();
-    verdict.clear();
-  }
-  void Digit(char digit) {
-    if (!hasExercise) {
-      verdict = kHintOpenExercise;
-      return;
-    }
-    answer += digit;
-    verdict.clear();
-  }
-  void Comma() {
-    if (!hasExercise) {
-      verdict = kHintOpenExercise;
-      return;
-    }
-    if (answer.empty() || answer.find(',') != std::string::npos) return;
-    answer += ',';
-    verdict.clear();
-  }
-  void Backspace() {
-    if (answer.empty()) return;
-    answer.pop_back();
-    verdict.clear();
-  }
-  void Check() {
-    const bool right = answer == reference;
-    verdict = right ? kVerdictRight : kVerdictWrong;
-    colour = right ? clGreen : clRed;
-  }
+// The rules of answer entry as a table: for a key, whether an exercise is on screen and what the
+// answer holds, what the key does to the answer and to the verdict. Checking judges the answer
+// against the exercise's exact quotient (the only time the colour changes); a key that changes
+// nothing leaves the verdict on screen; no key touches the exercise.
+enum class TKey { Digit, Comma, Backspace, Check };
+enum class TScreen { Any, NoExercise, Exercise };
+enum class TAnswerHolds { Any, Nothing, Something, AComma, NoComma };
+enum class TToAnswer { Nothing, AddsTheKey, DropsTheLast };
+enum class TToVerdict { Nothing, Clears, Hint, Judges };
+struct TRule {
+  TKey key;
+  TScreen screen;
+  TAnswerHolds answer;
+  TToAnswer toAnswer;
+  TToVerdict toVerdict;
+};
+constexpr TRule kRules[] = {
+    {TKey::Digit, TScreen::NoExercise, TAnswerHolds::Any, TToAnswer::Nothing, TToVerdict::Hint},
+    {TKey::Digit, TScreen::Exercise, TAnswerHolds::Any, TToAnswer::AddsTheKey, TToVerdict::Clears},
+    {TKey::Comma, TScreen::NoExercise, TAnswerHolds::Any, TToAnswer::Nothing, TToVerdict::Hint},
+    {TKey::Comma, TScreen::Exercise, TAnswerHolds::Nothing, TToAnswer::Nothing, TToVerdict::Nothing},
+    {TKey::Comma, TScreen::Exercise, TAnswerHolds::AComma, TToAnswer::Nothing, TToVerdict::Nothing},
+    {TKey::Comma, TScreen::Exercise, TAnswerHolds::NoComma, TToAnswer::AddsTheKey, TToVerdict::Clears},
+    {TKey::Backspace, TScreen::Any, TAnswerHolds::Nothing, TToAnswer::Nothing, TToVerdict::Nothing},
+    {TKey::Backspace, TScreen::Any, TAnswerHolds::Something, TToAnswer::DropsTheLast, TToVerdict::Clears},
+    {TKey::Check, TScreen::Any, TAnswerHolds::Any, TToAnswer::Nothing, TToVerdict::Judges},
 };
 
-void ExpectSame(const TTrainerState& state, const TModel& model) {
-  EXPECT_EQ(state.L_pr1, model.pr1);
-  EXPECT_EQ(state.Lbl_z, model.sign);
-  EXPECT_EQ(state.L_pr2, model.pr2);
-  EXPECT_EQ(state.L_otv, model.answer);
-  EXPECT_EQ(state.L_ver, model.verdict);
-  EXPECT_EQ(state.VerdictColour, model.colour);
-  EXPECT_EQ(ReferenceText(state), model.reference);
+bool Holds(TAnswerHolds holds, const std::string& answer) {
+  const bool comma = answer.find(',') != std::string::npos;
+  switch (holds) {
+    case TAnswerHolds::Any: return true;
+    case TAnswerHolds::Nothing: return answer.empty();
+    case TAnswerHolds::Something: return !answer.empty();
+    case TAnswerHolds::AComma: return comma;
+    case TAnswerHolds::NoComma: return !answer.empty() && !comma;
+  }
+  return false;
 }
 
-TEST(AnswerEntry, RandomKeySequencesFollowTheStateTable) {
+// The one rule for a key on a state; a gap or an overlap in the table fails the test.
+const TRule& RuleFor(TKey key, const TTrainerState& state) {
+  const TRule* found = nullptr;
+  for (const TRule& rule : kRules) {
+    const bool screen = rule.screen == TScreen::Any || (rule.screen == TScreen::Exercise) == !state.L_pr1.empty();
+    if (rule.key != key || !screen || !Holds(rule.answer, state.L_otv)) continue;
+    EXPECT_EQ(found, nullptr) << "two rules for one key and state";
+    found = &rule;
+  }
+  EXPECT_NE(found, nullptr) << "no rule for the key on \"" << state.L_otv << '"';
+  return found ? *found : kRules[0];
+}
+
+// Whether after follows from before by the rule; reference is the exercise's exact quotient.
+void ExpectRule(const TRule& rule, char key, const TTrainerState& before, const TTrainerState& after,
+                const std::string& reference) {
+  std::string answer = before.L_otv;
+  if (rule.toAnswer == TToAnswer::AddsTheKey) answer += key;
+  if (rule.toAnswer == TToAnswer::DropsTheLast) answer.pop_back();
+  EXPECT_EQ(after.L_otv, answer);
+  const bool right = before.L_otv == reference;
+  switch (rule.toVerdict) {
+    case TToVerdict::Nothing: EXPECT_EQ(after.L_ver, before.L_ver); break;
+    case TToVerdict::Clears: EXPECT_EQ(after.L_ver, ""); break;
+    case TToVerdict::Hint: EXPECT_EQ(after.L_ver, kHintOpenExercise); break;
+    case TToVerdict::Judges: EXPECT_EQ(after.L_ver, right ? kVerdictRight : kVerdictWrong); break;
+  }
+  const TColor colour = rule.toVerdict == TToVerdict::Judges ? (right ? clGreen : clRed) : before.VerdictColour;
+  EXPECT_EQ(after.VerdictColour, colour);
+  EXPECT_EQ(after.Exercise, before.Exercise);
+  EXPECT_EQ(after.L_pr1, before.L_pr1);
+  EXPECT_EQ(after.Lbl_z, before.Lbl_z);
+  EXPECT_EQ(after.L_pr2, before.L_pr2);
+  EXPECT_EQ(ReferenceText(after), reference);
+}
+
+TEST(AnswerEntry, RandomKeySequencesFollowTheRules) {
   std::mt19937 random(20240527);
   const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-  std::string right, wrong;   // the checks of every kind must have been met
+  std::set<const TRule*> used;     // every rule must have been met
+  bool right = false, wrong = false;
   for (int sequence = 0; sequence < 300; ++sequence) {
     TTrainerState state;
-    TModel model;
+    std::string reference = "0";    // a fresh state's quotient is zero
     const int freshSteps = below(4);   // some keys before the first exercise
     for (int step = 0; step < 400; ++step) {
       std::string done;
       const int choice = step < freshSteps ? 10 + below(90) : below(100);
+      const TTrainerState before = state;
       if (choice < 3) {
+        // A new exercise: its captions, an empty answer, no verdict; the colour stays.
         const int a = below(100), b = below(100), k = below(3);
+        const auto exact = TExactExercise::For(a, b, k);
         TScriptedDraws draws{{a, b, k}};
         ::NewExercise(state, draws.Source());
-        model.NewExercise(a, b, k);
+        reference = exact.Reference;
         done = "NewExercise " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(k);
-      } else if (choice < 15) {
-        CheckAnswer(state);
-        model.Check();
-        (model.verdict == kVerdictRight ? right : wrong) = "seen";
-        done = "CheckAnswer";
-      } else if (choice < 28) {
-        DeleteLast(state);
-        model.Backspace();
-        done = "DeleteLast";
+        SCOPED_TRACE("sequence " + std::to_string(sequence) + ", step " + std::to_string(step) + ": " + done);
+        EXPECT_EQ(state.L_pr1, exact.L_pr1);
+        EXPECT_EQ(state.Lbl_z, " : ");
+        EXPECT_EQ(state.L_pr2, exact.L_pr2);
+        EXPECT_EQ(state.L_otv, "");
+        EXPECT_EQ(state.L_ver, "");
+        EXPECT_EQ(state.VerdictColour, before.VerdictColour);
+        EXPECT_EQ(ReferenceText(state), reference);
       } else {
+        TKey key = TKey::Digit;
         // Half of the keys follow the right answer, so that right answers are met often.
-        char key = static_cast<char>('0' + below(10));
-        if (choice < 40) key = ',';
-        const std::string& reference = model.reference;
-        if (choice >= 64 && model.answer.size() < reference.size() &&
-            reference.compare(0, model.answer.size(), model.answer) == 0) {
-          key = reference[model.answer.size()];
+        char character = static_cast<char>('0' + below(10));
+        if (choice < 15) {
+          key = TKey::Check;
+        } else if (choice < 28) {
+          key = TKey::Backspace;
+        } else if (choice < 40) {
+          key = TKey::Comma, character = ',';
         }
-        if (key == ',') {
-          AppendComma(state);
-          model.Comma();
-          done = "AppendComma";
-        } else {
-          AppendDigit(state, std::string_view(&key, 1));
-          model.Digit(key);
-          done = std::string("AppendDigit ") + key;
+        if (choice >= 64 && state.L_otv.size() < reference.size() &&
+            reference.compare(0, state.L_otv.size(), state.L_otv) == 0) {
+          character = reference[state.L_otv.size()];
+          key = character == ',' ? TKey::Comma : TKey::Digit;
         }
+        switch (key) {
+          case TKey::Digit: AppendDigit(state, std::string_view(&character, 1)), done = std::string("AppendDigit ") + character; break;
+          case TKey::Comma: AppendComma(state), done = "AppendComma"; break;
+          case TKey::Backspace: DeleteLast(state), done = "DeleteLast"; break;
+          case TKey::Check:
+            CheckAnswer(state), done = "CheckAnswer";
+            (before.L_otv == reference ? right : wrong) = true;
+            break;
+        }
+        SCOPED_TRACE("sequence " + std::to_string(sequence) + ", step " + std::to_string(step) + ": " + done +
+                     " on \"" + before.L_otv + "\"");
+        const TRule& rule = RuleFor(key, before);
+        used.insert(&rule);
+        ExpectRule(rule, character, before, state, reference);
       }
-      SCOPED_TRACE("sequence " + std::to_string(sequence) + ", step " + std::to_string(step) + ": " + done);
-      ExpectSame(state, model);
       if (testing::Test::HasFailure()) return;
     }
   }
-  EXPECT_FALSE(right.empty());
-  EXPECT_FALSE(wrong.empty());
+  EXPECT_TRUE(right);
+  EXPECT_TRUE(wrong);
+  EXPECT_EQ(used.size(), std::size(kRules));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page as a screen reader and the browser see it, read headless from its DOM: the mirror's
-// buttons and their labels in reading order, what a press through the mirror does to the live
-// region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's
+// buttons and their labels in reading order, what a press through the mirror does to its items
+// and its live region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's
 // region reaches nothing, and that the page keeps nothing and asks for nothing; then the page on
 // a phone held upright, played with a finger; and in a browser without WebAssembly.
 //
@@ -21,8 +21,8 @@ function check(ok, what, detail) {
 // The keypad and the three buttons, in the order a screen reader meets them.
 const kButtons = ['Проверка', 'Далее', '7', '8', '9', '4', '5', '6', '1', '2', '3', '0', 'запятая', 'стереть', 'Выход'];
 const mirrorButtons = "Array.from(document.querySelectorAll('#mirror button')).map((b) => b.textContent)";
-// The live regions' texts, items apart by a space, regions by " | ".
-const liveText = "Array.from(document.querySelectorAll('#mirror [aria-live=polite]')).map((r) => Array.from(r.children).map((e) => e.textContent).join(' ')).join(' | ')";
+// The texts of the mirror's items that are not buttons, in reading order, apart by " | ".
+const liveText = "Array.from(document.querySelectorAll('#mirror .item:not(button)')).map((e) => e.textContent).join(' | ')";
 
 async function main() {
   if (process.argv.length !== 3) {
@@ -47,22 +47,19 @@ async function main() {
     const buttons = await browser.evaluate(mirrorButtons);
     check(JSON.stringify(buttons) === JSON.stringify(kButtons), 'the mirror has the buttons in reading order',
           JSON.stringify(buttons));
-    const region = await browser.evaluate("document.querySelector('#mirror').getAttribute('aria-label')");
-    check(region === 'Деление десятичных дробей', 'the mirror is named as the program', region);
-
     const before = await browser.evaluate(liveText);
-    check(/ответ не проверен/.test(before), 'the live region holds the exercise line and the verdict not yet given', before);
-    check(/разделить на/.test(before) && /=/.test(before), 'the exercise line reads as a sum', before);
+    check(/ответ не проверен/.test(before), 'the mirror holds the exercise line and the verdict not yet given', before);
+    check(/разделить на \| 0 запятая [0 ]*1 равно/.test(before), 'the exercise line reads as a sum', before);
 
     // A screen reader presses "Проверка" with an empty answer: the verdict is "ошибка".
     await browser.evaluate("Array.from(document.querySelectorAll('#mirror button')).find((b) => b.textContent === 'Проверка').click()");
     const judged = await browser.waitFor(`(${liveText}).includes('ошибка') && (${liveText})`, 5000).catch((e) => e.message);
-    check(/ошибка/.test(judged), 'pressing "Проверка" in the mirror speaks the verdict in the live region', judged);
+    check(/ошибка/.test(judged), 'pressing "Проверка" in the mirror shows the verdict in it', judged);
 
     // A digit pressed through the mirror appears in the answer, and clears the verdict.
     await browser.evaluate("Array.from(document.querySelectorAll('#mirror button')).find((b) => b.textContent === '7').click()");
     const typed = await browser.waitFor(`!(${liveText}).includes('ошибка') && (${liveText})`, 5000).catch((e) => e.message);
-    check(/=\s+7 \|/.test(typed), 'pressing "7" in the mirror adds 7 to the answer', typed);
+    check(/равно \| 7 \|/.test(typed), 'pressing "7" in the mirror adds 7 to the answer', typed);
 
     const reach = await browser.evaluate(`(() => {
       const items = Array.from(document.querySelectorAll('#mirror, #mirror *'));
@@ -128,8 +125,7 @@ async function phone(url) {
       await browser.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     }
     const answer = await browser.waitFor(`(() => {
-      const items = document.querySelectorAll('#mirror [aria-live=polite]')[0].children;
-      const text = items[items.length - 1].textContent;
+      const text = document.getElementById('announcement').textContent;
       return text === '55' && text;
     })()`, 5000).catch((e) => e.message);
     check(answer === '55', 'two quick taps on "5" add two digits', answer);
@@ -148,7 +144,7 @@ async function withoutWebAssembly(url) {
     await browser.page('Page.addScriptToEvaluateOnNewDocument',
                        { source: 'Object.defineProperty(globalThis, "WebAssembly", { value: undefined, configurable: true })' });
     await browser.page('Page.navigate', { url });
-    const shown = await browser.waitFor("!document.getElementById('failure').hidden && document.getElementById('failure').textContent", 10000)
+    const shown = await browser.waitFor("document.getElementById('failure')?.hidden === false && document.getElementById('failure').textContent", 10000)
         .catch((e) => e.message);
     check(/не может запустить программу/.test(shown), 'without WebAssembly the page says the browser cannot run the program', shown);
   } finally {

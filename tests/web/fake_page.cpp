@@ -24,16 +24,21 @@ void dt_page_mirror_begin(const char* name, std::size_t length) {
   fakes::MirrorCalls().push_back(call);
 }
 
-void dt_page_mirror_item(int add, int id, int button, const char* name, std::size_t nameLength, const char*,
-                         std::size_t, int, int, int, int, int visible, int, int group, int live) {
+void dt_page_mirror_item(int add, int id, const char* tag, const char* name, std::size_t nameLength, const char*,
+                         std::size_t, int, int, int, int, int visible, int) {
   fakes::TMirrorCall call;
   call.Kind = add ? fakes::TMirrorCall::TKind::Add : fakes::TMirrorCall::TKind::Update;
   call.Id = id;
   call.Name = std::string(name, nameLength);
-  call.Button = button;
+  call.Element = tag;
   call.Visible = visible;
-  call.Group = group;
-  call.Live = live;
+  fakes::MirrorCalls().push_back(call);
+}
+
+void dt_page_announce(const char* text, std::size_t length) {
+  fakes::TMirrorCall call;
+  call.Kind = fakes::TMirrorCall::TKind::Announce;
+  call.Name = std::string(text, length);
   fakes::MirrorCalls().push_back(call);
 }
 

@@ -12,12 +12,11 @@ namespace fakes {
 
 // One call of the page's mirror functions.
 struct TMirrorCall {
-  enum class TKind { Begin, Add, Update } Kind = TKind::Begin;
+  enum class TKind { Begin, Add, Update, Announce } Kind = TKind::Begin;
   int Id = -1;
-  std::string Name;   // the form's name for Begin, the item's for the others
-  bool Button = false, Visible = true;
-  int Group = 0;
-  bool Live = false;
+  std::string Name;   // the form's name for Begin, the item's for Add and Update, the words for Announce
+  std::string Element;   // the tag of the element the page makes
+  bool Visible = true;
 };
 
 // Every mirror call since the last Clear.

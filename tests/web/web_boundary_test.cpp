@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The toolkit-free parts of the web boundary: the card's clip outline (GDI's round-rect region) and
-// the screen-reader mirror, which groups the items into live regions and sends the page only what
-// changed.
+// the screen-reader mirror, which makes each item the element it is to a screen reader, sends the
+// page only what changed and hands the form's announcements to the page's live region.
 
 #include <gtest/gtest.h>
 
@@ -50,14 +50,14 @@ TEST(RoundRectOutline, ATooSmallEllipseLeavesTheBoxShortOfItsLastRowAndColumn) {
             (std::vector<TOutlinePoint>{{11, 3}, {11, 8}, {2, 8}, {2, 3}}));
 }
 
-// The mirror of a small form: a heading, an exercise line whose answer is live, and a row with a
-// button, a live verdict and another button.
+// The mirror of a small form named "drill": its heading says that name, then an exercise line
+// whose answer is live, and a row with a button, a live verdict and another button.
 class WebMirrorTest : public ::testing::Test {
  protected:
   WebMirrorTest() {
     form.SetClientSize(300, 200);
     form.SetAccessibleName("drill");
-    AddLabel("heading", {0, 0, 300, 20}, "heading");
+    AddLabel("heading", {0, 0, 300, 20}, "drill");
     AddLabel("dividend", {10, 30, 40, 20}, "37,5").SetAccessibleLive(true);
     AddLabel("sign", {60, 30, 20, 20}, ":");
     AddLabel("answer", {100, 30, 40, 20}, "").SetAccessibleLive(true);
@@ -90,33 +90,50 @@ class WebMirrorTest : public ::testing::Test {
 };
 
 using TKind = fakes::TMirrorCall::TKind;
+using forms::web::TMirrorKind;
 
-TEST_F(WebMirrorTest, BuildsOneElementPerItemInReadingOrderWithTheLiveRowsGrouped) {
+TEST_F(WebMirrorTest, BuildsOneElementPerItemInReadingOrderTheFormsNameItsHeading) {
   mirror.Sync();
   const std::vector<fakes::TMirrorCall>& calls = fakes::MirrorCalls();
   ASSERT_EQ(calls.size(), 8u);
   EXPECT_EQ(calls[0].Kind, TKind::Begin);
   EXPECT_EQ(calls[0].Name, "drill");
 
-  // Name, group, live: the line is one live group, the sign with it; the verdict is live alone,
-  // between its row's buttons.
   struct TExpected {
     const char* name;
-    int group;
-    bool live, button;
+    const char* tag;
   };
   const TExpected expected[] = {
-      {"heading", 0, false, false}, {"37,5", 1, true, false},  {":", 1, true, false},
-      {"", 1, true, false},         {"check", 2, false, true}, {"", 3, true, false},
-      {"next", 4, false, true},
+      {"drill", "h1"}, {"37,5", "div"}, {":", "div"}, {"", "div"}, {"check", "button"}, {"", "div"}, {"next", "button"},
   };
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const fakes::TMirrorCall& call = calls[i + 1];
     EXPECT_EQ(call.Kind, TKind::Add) << i;
     EXPECT_EQ(call.Name, expected[i].name) << i;
-    EXPECT_EQ(call.Group, expected[i].group) << i;
-    EXPECT_EQ(call.Live, expected[i].live) << i;
-    EXPECT_EQ(call.Button, expected[i].button) << i;
+    EXPECT_EQ(call.Element, expected[i].tag) << i;
+  }
+}
+
+// Only a label that says the form's own name is the page's heading: a button never is, nor a
+// label of a form without a name.
+TEST(MirrorKind, HeadingIsTheLabelThatSaysTheFormsName) {
+  struct TCase {
+    forms::TAccessibleRole role;
+    const char* name;
+    const char* formName;
+    TMirrorKind expected;
+  };
+  const TCase cases[] = {
+      {forms::TAccessibleRole::Label, "drill", "drill", TMirrorKind::Heading},
+      {forms::TAccessibleRole::PushButton, "drill", "drill", TMirrorKind::Button},
+      {forms::TAccessibleRole::Label, "drill 2", "drill", TMirrorKind::Text},
+      {forms::TAccessibleRole::Label, "", "", TMirrorKind::Text},
+  };
+  for (const TCase& c : cases) {
+    forms::TAccessibleItem item;
+    item.Role = c.role;
+    item.Name = c.name;
+    EXPECT_EQ(forms::web::MirrorKind(item, c.formName), c.expected) << c.name << " in " << c.formName;
   }
 }
 
@@ -138,6 +155,28 @@ TEST_F(WebMirrorTest, SendsOnlyWhatChangedAndRebuildsWhenTheOrderChanges) {
   ASSERT_FALSE(fakes::MirrorCalls().empty());
   EXPECT_EQ(fakes::MirrorCalls()[0].Kind, TKind::Begin);
   EXPECT_EQ(fakes::MirrorCalls().size(), 7u);
+}
+
+// An announcement reaches the page once, after the mirror shows what it speaks of; empty words and
+// a mirror without a tree send nothing.
+TEST_F(WebMirrorTest, AnnouncesTheWordsOnceAfterTheMirrorIsUpToDate) {
+  mirror.Sync();
+  fakes::MirrorCalls().clear();
+  verdict->SetCaption("ошибка");
+  mirror.Announce({5, "ошибка"});
+  const std::vector<fakes::TMirrorCall>& calls = fakes::MirrorCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].Kind, TKind::Update);
+  EXPECT_EQ(calls[1].Kind, TKind::Announce);
+  EXPECT_EQ(calls[1].Name, "ошибка");
+
+  fakes::MirrorCalls().clear();
+  mirror.Announce({5, ""});
+  EXPECT_TRUE(fakes::MirrorCalls().empty());
+  mirror.SetTree(nullptr);
+  fakes::MirrorCalls().clear();
+  mirror.Announce({0, "ошибка"});
+  EXPECT_TRUE(fakes::MirrorCalls().empty());
 }
 
 TEST_F(WebMirrorTest, NoTreeEmptiesTheMirror) {

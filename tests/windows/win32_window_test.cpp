@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,57 @@ TEST_F(Win32WindowTest, OnAMonitorOfAnotherDensityEverythingIsScaledAnew) {
   EXPECT_EQ(dirty.top, 30);
   EXPECT_EQ(dirty.right, 60);
   EXPECT_EQ(dirty.bottom, 90);
+}
+
+TEST_F(Win32WindowTest, TheWorkAreaIsTheMonitorsWithoutItsTaskBarInLogicalPixels) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window.Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+  const RECT& work = monitor.rcWork;
+  const TWorkArea area = window.WorkArea();
+  EXPECT_EQ(area.Dpi, WindowDpi(window.Handle()));
+  EXPECT_EQ(area.Box, TDpiScale(area.Dpi).InsideToLogical(
+                          {work.left, work.top, work.right - work.left, work.bottom - work.top}));
+}
+
+// Drawn at 69 dpi on a 96-dpi monitor (393 x 612 fitted into 640 x 440): the window, its region,
+// its painting, the mouse and the screen-reader boxes all at 69/96, its place as the form gives it.
+TEST_F(Win32WindowTest, DrawnAtALowerDensityEverythingFollowsButThePlace) {
+  ASSERT_EQ(WindowDpi(window.Handle()), 96) << "run at 96 dpi";
+  form.events.clear();
+  window.SetDrawingDpi(69);
+  window.SetPosition(120, 0);
+  EXPECT_EQ(form.events, (std::vector<std::string>{"metrics"}));
+  HWND hwnd = window.Handle();
+  RECT frame;
+  GetWindowRect(hwnd, &frame);
+  EXPECT_EQ(frame.left, 120);
+  EXPECT_EQ(frame.top, 0);
+  EXPECT_EQ(frame.right - frame.left, 282);   // 393 * 69 / 96 = 282.47
+  EXPECT_EQ(frame.bottom - frame.top, 440);   // 612 * 69 / 96 = 439.9
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(hwnd, region), ERROR);
+  RECT box;
+  GetRgnBox(region, &box);
+  EXPECT_LE(box.right, 282);
+  EXPECT_LE(box.bottom, 440);
+  EXPECT_GE(box.right, 281);
+  DeleteObject(region);
+  form.events.clear();
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(69, 69));   // device 69 lies in logical 96
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(69, 69));
+  EXPECT_EQ(form.events, (std::vector<std::string>{"down left 96,96", "up left 96,96"}));
+  const RECT key = ClientBoxOnScreen(hwnd, {16, 392, 66, 33});
+  EXPECT_EQ(key.left, 120 + TDpiScale(69).ToDevice(16));
+  EXPECT_EQ(key.top, TDpiScale(69).ToDevice(392));
+  EXPECT_EQ(key.right, 120 + TDpiScale(69).ToDevice(82));
+  const std::optional<POINT> at = ClientPointAt(hwnd, POINT{120 + 69, 69});
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->x, 96);
+  // Asked for the monitor's density again, the window is as designed.
+  window.SetDrawingDpi(96);
+  GetWindowRect(hwnd, &frame);
+  EXPECT_EQ(frame.right - frame.left, 393);
 }
 
 TEST_F(Win32WindowTest, TextExtentIsTheAdvanceAndTheLineHeight) {

@@ -165,6 +165,12 @@ forms::TSize TFakeWindow::TextExtent(std::string_view text, const forms::TFont& 
   return size;
 }
 
+void TFakeWindow::SetDrawingDpi(int dpi) {
+  Log.push_back("SetDrawingDpi " + std::to_string(dpi));
+  DrawnDpi = dpi;
+  if (Events) Events->TextMetricsChanged();
+}
+
 void TFakeWindow::Show() {
   Log.push_back("Show");
   PaintedAtShow = PaintNow();

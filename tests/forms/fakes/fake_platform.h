@@ -82,6 +82,10 @@ class TFakeWindow : public forms::IWindow {
   int TextExtentCalls = 0;
   // Pixels added to each measured width per character, as another density's rounding would.
   int ExtraWidthPerCharacter = 0;
+  // The screen the window is on; an empty box, as by default, is a platform that knows none.
+  forms::TWorkArea Screen;
+  // The density SetDrawingDpi asked for last; 0 while none was asked.
+  int DrawnDpi = 0;
 
   // Paints the whole window as the platform would.
   TFakeCanvas PaintNow();
@@ -100,6 +104,9 @@ class TFakeWindow : public forms::IWindow {
   forms::TDesktopColors DesktopColors() const override { return Desktop; }
   forms::TSize TextExtent(std::string_view text, const forms::TFont& font) override;
   void Invalidate(const forms::TBounds& box) override { Invalidated.push_back(box); }
+  forms::TWorkArea WorkArea() const override { return Screen; }
+  // Logs "SetDrawingDpi N" and, as a platform does, tells the form that text measures anew.
+  void SetDrawingDpi(int dpi) override;
   void Show() override;
   void Close() override;
   void SetAccessibleTree(forms::IAccessibleTree* tree) override { Tree = tree; }

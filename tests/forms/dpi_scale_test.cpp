@@ -8,9 +8,9 @@
 #include <numeric>
 #include <vector>
 
-#include "dpi_scale.h"
+#include "forms/dpi_scale.h"
 
-namespace forms::win32 {
+namespace forms {
 namespace {
 
 constexpr int kDensities[] = {96, 120, 144, 168, 192, 240};
@@ -71,6 +71,30 @@ TEST(DpiScaleTest, MeasuredLengthsBecomeTheNearestLogicalLength) {
   EXPECT_EQ(TDpiScale(0).Dpi(), 96);                    // no density known: the logical one
 }
 
+TEST(DpiScaleTest, AWorkAreaInLogicalPixelsLiesWithinItsDevicePixels) {
+  // 1366 x 720 at 125 % (a task bar of 48 device pixels under it): 1093 x 576 (1366.25 rounds to 1366).
+  EXPECT_EQ(TDpiScale(120).InsideToLogical({0, 0, 1366, 720}), (TBounds{0, 0, 1093, 576}));
+  EXPECT_EQ(TDpiScale(120).InsideToLogical({0, 0, 1280, 752}), (TBounds{0, 0, 1024, 601}));
+  EXPECT_EQ(TDpiScale(96).InsideToLogical({0, 0, 640, 440}), (TBounds{0, 0, 640, 440}));
+  for (int dpi : kDensities) {
+    const TDpiScale scale(dpi);
+    for (int left : {-1367, -3, 0, 5, 1920}) {
+      for (int width : {200, 721, 1366}) {
+        const TBounds device{left, left / 2, width, width - 100};
+        const TBounds logical = scale.InsideToLogical(device);
+        const TBounds back = scale.ToDevice(logical);
+        EXPECT_GE(back.Left, device.Left) << dpi << " dpi, " << left;
+        EXPECT_GE(back.Top, device.Top) << dpi << " dpi, " << left;
+        EXPECT_LE(back.Right(), device.Right()) << dpi << " dpi, " << left;
+        EXPECT_LE(back.Bottom(), device.Bottom()) << dpi << " dpi, " << left;
+        // and no logical pixel more would still fit
+        EXPECT_LT(scale.ToDevice(logical.Left - 1), device.Left) << dpi << " dpi, " << left;
+        EXPECT_GT(scale.ToDevice(logical.Right() + 1), device.Right()) << dpi << " dpi, " << left;
+      }
+    }
+  }
+}
+
 // A text's natural extents, the width it must take, and the advances that give it.
 struct TFitCase {
   std::vector<int> partial;
@@ -98,4 +122,4 @@ TEST(FitAdvancesTest, TextEndsExactlyAtItsWidthWithEveryGapChangedByAtMostAPixel
 }
 
 }  // namespace
-}  // namespace forms::win32
+}  // namespace forms

@@ -10,7 +10,7 @@
 
 #include "forms/platform.h"
 
-namespace forms::win32 {
+namespace forms {
 
 // How the 96-dpi logical pixels of one window map to the device pixels of its monitor. Edges map
 // by rounding, so boxes that touch in logical pixels touch on the screen too.
@@ -31,6 +31,9 @@ class TDpiScale {
   int PointToLogical(int device) const;
   // A length measured in device pixels, to the nearest logical pixel; never 0 for a length that is not.
   int LengthToLogical(int device) const;
+  // The largest logical box whose device pixels all lie within a box of device pixels (a monitor's
+  // work area, as the logical pixels a window may take there).
+  TBounds InsideToLogical(const TBounds& device) const;
 
   friend constexpr bool operator==(const TDpiScale&, const TDpiScale&) = default;
 
@@ -43,4 +46,4 @@ class TDpiScale {
 // placed at the logical end of this one, begins on the pixel where this one ends.
 std::vector<int> FitAdvances(std::span<const int> partial, int width);
 
-}  // namespace forms::win32
+}  // namespace forms

@@ -3,9 +3,10 @@
 
 #include "dpi_scale.h"
 
+#include <algorithm>
 #include <cstdint>
 
-namespace forms::win32 {
+namespace forms {
 
 namespace {
 
@@ -44,6 +45,17 @@ int TDpiScale::LengthToLogical(int device) const {
   return device > 0 && logical < 1 ? 1 : logical;
 }
 
+TBounds TDpiScale::InsideToLogical(const TBounds& device) const {
+  // The first logical edge at or after each device edge, and the last at or before it.
+  int left = PointToLogical(device.Left), top = PointToLogical(device.Top);
+  if (ToDevice(left) < device.Left) ++left;
+  if (ToDevice(top) < device.Top) ++top;
+  int right = PointToLogical(device.Right()), bottom = PointToLogical(device.Bottom());
+  while (ToDevice(right) > device.Right()) --right;
+  while (ToDevice(bottom) > device.Bottom()) --bottom;
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
 std::vector<int> FitAdvances(std::span<const int> partial, int width) {
   std::vector<int> advances(partial.size());
   if (partial.empty()) return advances;
@@ -58,4 +70,4 @@ std::vector<int> FitAdvances(std::span<const int> partial, int width) {
   return advances;
 }
 
-}  // namespace forms::win32
+}  // namespace forms

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The page with a real screen reader: Orca reading Chromium's accessibility tree, on an X server,
+# a session bus and an accessibility bus of the test's own, speaking through speech-dispatcher
+# into a file (a generic module of the test's own; ALSA's null device, as there is no sound card).
+# Asserted on what Orca speaks: the page's one landmark and one heading on load, then after each
+# click exactly the form's announcement, once (a digit, the comma, "стереть", "Проверка", "Далее"
+# with the whole new exercise), and nothing for a click that changes nothing.
+#
+#   tests/web/orca_check.sh build-web/index.html
+set -uo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 PAGE.html" >&2; exit 2; }
+page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+timeout_s=${E2E_TIMEOUT:-30}
+for tool in Xvfb dbus-daemon orca speech-dispatcher chromium xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL - $tool is missing (scripts/install-deps web)"; echo "0 passed, 1 failed"; exit 1; }
+done
+
+work=$(mktemp -d -t dt-orca-XXXXXX)
+groups=()   # the process groups started here, ended on exit
+cleanup() {
+  for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null; done
+  for group in "${groups[@]}"; do
+    for _ in $(seq 50); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$group" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+# Runs "$@" in a process group of its own, output to $work/NAME.log.
+start() {
+  local name=$1
+  shift
+  setsid "$@" >"$work/$name.log" 2>&1 9>&- &
+  groups+=("$!")
+  disown "$!"   # ended by its group, without the shell reporting how (Chromium traps on TERM)
+}
+
+passed=0 failed=0
+pass() { echo "ok   - $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL - $*"; failed=$((failed + 1)); }
+finish() { echo "$passed passed, $failed failed"; [ "$failed" -eq 0 ]; exit; }
+# Runs "$@" every 0.1 s until it succeeds or the time is up.
+wait_for() {
+  local deadline=$((SECONDS + timeout_s))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/speech/modules" "$work/orca"
+chmod 700 "$XDG_RUNTIME_DIR"
+if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then export LANG=ru_RU.UTF-8; else export LANG=C.UTF-8; fi
+unset LC_ALL LANGUAGE
+
+# --- the X server, the buses ------------------------------------------------------------------
+setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+groups+=("$!")
+disown "$!"
+wait_for test -s "$work/display" || { fail "Xvfb did not start"; finish; }
+export DISPLAY=":$(head -n1 "$work/display")"
+start session dbus-daemon --session --nofork --print-address=3 3>"$work/session-address"
+wait_for test -s "$work/session-address" || { fail "no session bus"; finish; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-address")
+export DBUS_SESSION_BUS_ADDRESS
+start a11y /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
+a11y_bus() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | grep -q unix
+}
+wait_for a11y_bus || { fail "no accessibility bus"; finish; }
+
+# --- speech into a file -----------------------------------------------------------------------
+speech=$work/speech.log
+: >"$speech"
+cat >"$work/speech/speechd.conf" <<EOF
+DefaultModule testlog
+AddModule "testlog" "sd_generic" "$work/speech/modules/testlog.conf"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+DefaultLanguage "ru"
+EOF
+cat >"$work/speech/modules/testlog.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $speech"
+GenericCmdDependency "printf"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "ru" "MALE1" "ru"
+AddVoice "en" "MALE1" "en"
+EOF
+start speechd speech-dispatcher --spawn -s -t 0 -C "$work/speech"
+wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "speech-dispatcher did not start"; finish; }
+
+# --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
+. "$source_dir/tests/lib/orca_turn.sh"
+take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
+start orca orca -u "$work/orca"
+wait_for grep -q . "$speech" || { fail "Orca said nothing on start"; finish; }
+start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
+  --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
+  --disable-features=Translate --password-store=basic --user-data-dir="$work/profile" \
+  --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "file://$page"
+
+heard() { grep -c '' "$speech"; }
+more_than() { [ "$(heard)" -gt "$1" ]; }
+said() { grep -qxF -- "$1" "$speech"; }
+if wait_for said "Деление десятичных дробей" && wait_for grep -qE '1 (ориентир|landmark), 1 (заголовок|heading)' "$speech"; then
+  pass "on load Orca tells of the page's one landmark and one heading, and reads the heading"
+else
+  fail "on load: $(tr '\n' '|' <"$speech" | cut -c1-400)"
+fi
+# Say-all on load reads the whole mirror; the clicks start once it has read the last key and its role.
+read_to_end() { [ "$(grep -A1 -xF "Выход" "$speech" | grep -c '')" -ge 2 ]; }
+wait_for read_to_end || fail "Orca did not read the page to its end"
+
+# A key's centre on the screen, from the layout's table: the card stands at 120, 40.
+centre() {
+  awk -v name="\"$1\"" -F'[{},]' '/SpeedButton/ && $2 ~ name { gsub(/ /, ""); print 120 + $4 + int($6 / 2), 40 + $5 + int($7 / 2); exit }' \
+    "$source_dir/ui/layout.cpp"
+}
+# Clicks control $1 and expects Orca to say exactly $2 (a regex, whole lines joined by " / ") for it;
+# an empty $2: nothing, which the next click checks (its words must be all that is heard since).
+since=""
+click() {
+  local at before words
+  at=$(centre "$1")
+  [ -n "$at" ] || { fail "no control $1 in ui/layout.cpp"; return; }
+  before=${since:-$(heard)}
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+  if [ -z "$2" ]; then
+    since=$before
+    return
+  fi
+  since=""
+  wait_for more_than "$before"
+  # Orca speaks each announcement as one utterance: wait a moment longer only if it is still coming.
+  wait_for grep -qE -- "$2" <(tail -n +"$((before + 1))" "$speech") || true
+  words=$(tail -n +"$((before + 1))" "$speech" | paste -sd/ - | sed 's|/| / |g')
+  if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
+}
+click SB7 '7'
+click SB_zpt '7 запятая'
+click SB0 '7 запятая 0'
+click SB_bs '7 запятая'
+click SB_bs '7'
+click SB_bs 'ответ не введён'
+click SB_bs ''                     # an empty answer: nothing changes
+click SpeedButton1 'ошибка'
+click SpeedButton1 ''              # judged again: the same verdict
+click Sbtn_dal '[0-9 ]+( запятая [0-9 ]+)? разделить на 0 запятая (0 )*1 равно'
+finish

@@ -1,0 +1,207 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Checks that the program's window fits its monitor, from a process of its own as a pupil sees it:
+// starts decimal-trainer.exe, and checks that its window lies within the monitor's work area
+// (rcWork) and so does every accessible child's box (accLocation); then clicks with the mouse in
+// the middle of the boxes of "0", "," and "BSpase" (the answer's name must follow) and of
+// "Выход", which must end the program with status 0.
+//   fit_client PROGRAM.exe
+// Prints one line per check ("ok   - ..." or "FAIL - ...") and "N passed, N failed"; the exit
+// status is 0 when all passed.
+
+#include <windows.h>
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kPatienceMs = 20000;
+
+int gPassed = 0, gFailed = 0;
+PROCESS_INFORMATION gProgram{};
+
+bool Check(bool ok, const std::string& what) {
+  std::printf("%s%s\n", ok ? "ok   - " : "FAIL - ", what.c_str());
+  std::fflush(stdout);
+  ++(ok ? gPassed : gFailed);
+  return ok;
+}
+
+[[noreturn]] void Stop(const std::string& what) {
+  Check(false, what);
+  if (gProgram.hProcess) TerminateProcess(gProgram.hProcess, 1);
+  std::printf("%d passed, %d failed\n", gPassed, gFailed);
+  std::exit(1);
+}
+
+std::string Narrow(const wchar_t* text, int length) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
+  return narrow;
+}
+
+VARIANT Child(LONG id) {
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = VT_I4;
+  child.lVal = id;
+  return child;
+}
+
+std::string NameOf(IAccessible& client, LONG id) {
+  BSTR name = nullptr;
+  if (FAILED(client.get_accName(Child(id), &name)) || !name) return {};
+  std::string text = Narrow(name, static_cast<int>(SysStringLen(name)));
+  SysFreeString(name);
+  return text;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + " at " + std::to_string(r.left) +
+         "," + std::to_string(r.top);
+}
+
+bool Within(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Waits, pumping messages, until done() holds; false after the patience is spent.
+template <class TDone>
+bool WaitUntil(TDone done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= kPatienceMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return true;
+}
+
+HWND ShownWindowOf(DWORD process) {
+  struct TSearch {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
+        auto* search = reinterpret_cast<TSearch*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != search->process || !IsWindowVisible(hwnd)) return TRUE;
+        search->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A left click at a screen point, through the input queue as the mouse gives it.
+void ClickAt(POINT at) {
+  SetCursorPos(at.x, at.y);
+  INPUT input[2]{};
+  input[0].type = input[1].type = INPUT_MOUSE;
+  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fit_client PROGRAM.exe\n");
+    return 2;
+  }
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Stop("CoInitializeEx");
+  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &gProgram))
+    Stop("the program did not start");
+  HWND window = nullptr;
+  if (!WaitUntil([&] { return (window = ShownWindowOf(gProgram.dwProcessId)) != nullptr; }))
+    Stop("the program's window did not appear");
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  Check(Within(frame, monitor.rcWork), "the window, " + Describe(frame) + ", lies in the work area " +
+                                           Describe(monitor.rcWork) + " at " + std::to_string(dpi) + " dpi");
+
+  IAccessible* client = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&client))) ||
+      !client)
+    Stop("AccessibleObjectFromWindow gave no client object");
+  LONG count = 0;
+  client->get_accChildCount(&count);
+  std::vector<std::string> names;
+  std::string off;
+  int keys = 0;
+  for (LONG id = 1; id <= count; ++id) {
+    names.push_back(NameOf(*client, id));
+    VARIANT role;
+    VariantInit(&role);
+    client->get_accRole(Child(id), &role);
+    if (role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_PUSHBUTTON) ++keys;
+    LONG left = 0, top = 0, width = 0, height = 0;
+    if (FAILED(client->accLocation(&left, &top, &width, &height, Child(id)))) {
+      off += " \"" + names.back() + "\" (no box)";
+      continue;
+    }
+    const RECT box{left, top, left + width, top + height};
+    if (width > 0 && !Within(box, monitor.rcWork)) off += " \"" + names.back() + "\" " + Describe(box);
+  }
+  Check(off.empty(), "the boxes of all " + std::to_string(count) + " children (" + std::to_string(keys) +
+                         " keys) lie in the work area" + (off.empty() ? "" : ": not" + off));
+
+  // The answer follows the exercise line's sign and divisor.
+  LONG answer = 0;
+  for (LONG id = 1; id + 2 <= count; ++id)
+    if (names[static_cast<std::size_t>(id - 1)] == "разделить на") answer = id + 2;
+  if (!answer) Stop("no exercise line around \"разделить на\"");
+  const auto click = [&](const std::string& name) {
+    LONG id = 0;
+    for (LONG i = 1; i <= count; ++i)
+      if (names[static_cast<std::size_t>(i - 1)] == name) id = i;
+    if (!id) Stop("no child \"" + name + "\"");
+    LONG left = 0, top = 0, width = 0, height = 0;
+    client->accLocation(&left, &top, &width, &height, Child(id));
+    const POINT at{left + width / 2, top + height / 2};
+    ClickAt(at);
+    return std::to_string(at.x) + "," + std::to_string(at.y);
+  };
+  const struct {
+    const char* key;
+    const char* reads;
+  } kBottomRow[] = {{"0", "0"}, {"запятая", "0 запятая"}, {"стереть", "0"}};   // the comma read as a word
+  for (const auto& step : kBottomRow) {
+    const std::string at = click(step.key);
+    WaitUntil([&] { return NameOf(*client, answer) == step.reads; });
+    Check(NameOf(*client, answer) == step.reads, std::string("a click on \"") + step.key + "\" at " + at +
+                                                     ": the answer reads \"" + NameOf(*client, answer) + "\"");
+  }
+  const std::string at = click("Выход");
+  const bool ended = WaitForSingleObject(gProgram.hProcess, kPatienceMs) == WAIT_OBJECT_0;
+  DWORD status = 1;
+  if (ended) GetExitCodeProcess(gProgram.hProcess, &status);
+  Check(ended && status == 0, "a click on \"Выход\" at " + at + " ended the program with status " +
+                                  (ended ? std::to_string(status) : std::string("(still running)")));
+  if (!ended) TerminateProcess(gProgram.hProcess, 1);
+  client->Release();
+  CoUninitialize();
+  std::printf("%d passed, %d failed\n", gPassed, gFailed);
+  return gFailed ? 1 : 0;
+}
