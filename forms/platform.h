@@ -81,6 +81,10 @@ struct TFont {
 // How a button face is drawn.
 enum class TButtonFace { Up, Hot, Down };
 
+// How strongly a face under the pointer is tinted with the desktop's highlight colour (alpha in 255),
+// where a platform draws that highlight itself (Qt, the page).
+inline constexpr int kHotTintAlpha = 36;
+
 // The mouse buttons a window reports.
 enum class TMouseButton { Left, Right, Middle };
 

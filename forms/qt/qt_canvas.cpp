@@ -101,7 +101,7 @@ void TQtCanvas::ButtonFace(const TBounds& box, TButtonFace face) {
   // theme, outline it in the desktop's highlight colour over the style's own frame, and tint it.
   const QColor highlight = option.palette.color(QPalette::Active, QPalette::Highlight);
   QColor tint = highlight;
-  tint.setAlpha(36);
+  tint.setAlpha(kHotTintAlpha);
   painter_.save();
   painter_.setBrush(tint);
   painter_.setPen(QPen(highlight, 1));

@@ -22,10 +22,9 @@ bool Shipped(std::string_view face) {
 
 constexpr int Rgb(TColor colour) { return colour.r << 16 | colour.g << 8 | colour.b; }
 
-// The highlight of a face under the pointer: Qt's default highlight colour, tinted as Qt's canvas
-// tints it (36 in 255).
+// The highlight of a face under the pointer: Qt's default highlight colour, tinted as every
+// platform that draws it tints it.
 constexpr int kHighlight = 0x308cc6;
-constexpr int kHighlightTint = 36;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ TFaceStyle FaceStyle(TButtonFace face) {
   constexpr TFaceStyle kUp{0xfdfdfd, 0xe9e9e9, 0xb3b3b3};
   switch (face) {
     case TButtonFace::Up: return kUp;
-    case TButtonFace::Hot: return {kUp.Top, kUp.Bottom, kUp.Rim, -1, kHighlight, kHighlightTint};
+    case TButtonFace::Hot: return {kUp.Top, kUp.Bottom, kUp.Rim, -1, kHighlight, kHotTintAlpha};
     case TButtonFace::Down: return {0xd2d2d2, 0xe1e1e1, 0x8a8a8a, 0xb8b8b8};
   }
   return kUp;

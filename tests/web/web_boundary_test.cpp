@@ -13,6 +13,7 @@
 #include "fake_page.h"
 #include "fake_platform.h"
 #include "forms/forms.h"
+#include "forms/round_rect_bands.h"
 #include "region_outline.h"
 #include "web_mirror.h"
 
@@ -34,15 +35,23 @@ bool Covers(const std::vector<TOutlinePoint>& polygon, int x, int y) {
   return inside;
 }
 
-// The main window's region, CreateRoundRectRgn(0, 0, 393, 612, 25, 25), at the pixels where GDI
-// and our other platforms are known to leave the desktop showing and where they do not.
+// The card's clip covers exactly the pixels of GDI's region (worked out once, and tested against
+// GDI's own table, in RoundRectBands), for the main window and for a box of odd corners.
 TEST(RoundRectOutline, CoversThePixelsOfGdisRegion) {
-  const std::vector<TOutlinePoint> outline = forms::web::RoundRectOutline(0, 0, 393, 612, 25, 25);
-  const TOutlinePoint outside[] = {{0, 0}, {8, 0}, {0, 8}, {3, 3}, {391, 0}, {0, 610}, {391, 610}, {383, 610},
-                                   {392, 300}, {200, 611}};
-  const TOutlinePoint inside[] = {{9, 0}, {0, 9}, {4, 3}, {382, 0}, {391, 300}, {200, 610}};
-  for (const TOutlinePoint& p : outside) EXPECT_FALSE(Covers(outline, p.x, p.y)) << p.x << "," << p.y;
-  for (const TOutlinePoint& p : inside) EXPECT_TRUE(Covers(outline, p.x, p.y)) << p.x << "," << p.y;
+  struct TCase { int left, top, right, bottom, ellipseWidth, ellipseHeight; };
+  for (const TCase& c : {TCase{0, 0, 393, 612, 25, 25}, TCase{5, 7, 60, 40, 17, 9}}) {
+    const std::vector<TOutlinePoint> outline =
+        forms::web::RoundRectOutline(c.left, c.top, c.right, c.bottom, c.ellipseWidth, c.ellipseHeight);
+    const std::vector<forms::TRegionBand> bands =
+        forms::RoundRectBands(c.left, c.top, c.right, c.bottom, c.ellipseWidth, c.ellipseHeight);
+    for (int y = c.top - 1; y <= c.bottom; ++y)
+      for (int x = c.left - 1; x <= c.right; ++x) {
+        bool inRegion = false;
+        for (const forms::TRegionBand& band : bands)
+          inRegion |= y >= band.Top && y < band.Bottom && x >= band.Left && x < band.Right;
+        ASSERT_EQ(Covers(outline, x, y), inRegion) << x << "," << y << " of " << c.right << "x" << c.bottom;
+      }
+  }
 }
 
 TEST(RoundRectOutline, ATooSmallEllipseLeavesTheBoxShortOfItsLastRowAndColumn) {
