@@ -99,6 +99,10 @@ for _ in 1 2 3; do   # a user's Orca started meanwhile (by hand) makes ours give
   take_orca_turn $((timeout_s * 2)) || die "Orca was not free"
 done
 [ -n "$orca_pid" ] || die "Orca did not start speaking"
+# Sent TERM, an idle Orca may take longer than the 10 s a group is given to end; it keeps nothing
+# of this run, so at the end it is killed.
+stop_orca() { kill -KILL -- "-$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; }
+at_exit stop_orca
 
 # --- hearing it -----------------------------------------------------------------------------------
 # Utterances are taken in order: each wait looks only at those after the last one taken.
