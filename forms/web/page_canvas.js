@@ -67,6 +67,15 @@ var dtCanvas = (function () {
     return measurer.measureText(text);
   }
 
+  // The drawing context's font and fill as last set, so that each is set only when it changes
+  // (null: not known, after the clip's restore took the state back).
+  var drawnFont = null, drawnFill = null;
+  function setFill(rgb) {
+    if (rgb === drawnFill) return;
+    context.fillStyle = cssColour(rgb);
+    drawnFill = rgb;
+  }
+
   // A rectangle with elliptic corners of radii rx, ry, as a path.
   function roundedPath(x, y, w, h, rx, ry) {
     rx = Math.min(rx, w / 2);
@@ -86,6 +95,13 @@ var dtCanvas = (function () {
 
   return {
     attach: function (drawingContext) { context = drawingContext; },
+    // Each frame starts from the context's saved state: the text's settings, which no clip undoes,
+    // are made once there.
+    beginFrame: function () {
+      context.fontKerning = 'normal';
+      context.textBaseline = 'alphabetic';
+      drawnFont = drawnFill = null;
+    },
 
     // The same few texts are measured again and again (on every paint, for every label placed):
     // each is measured once.
@@ -104,20 +120,22 @@ var dtCanvas = (function () {
     setClip: function (x, y, w, h) {
       context.restore();
       context.save();
+      drawnFont = drawnFill = null;
       context.beginPath();
       context.rect(x, y, w, h);
       context.clip();
     },
     fillRect: function (x, y, w, h, rgb) {
-      context.fillStyle = cssColour(rgb);
+      setFill(rgb);
       context.fillRect(x, y, w, h);
     },
     textOut: function (x, y, text, face, size, bold, rgb) {
       var font = cssFont(face, size, bold);
-      context.font = font;
-      context.fontKerning = 'normal';
-      context.textBaseline = 'alphabetic';
-      context.fillStyle = cssColour(rgb);
+      if (font !== drawnFont) {
+        context.font = font;
+        drawnFont = font;
+      }
+      setFill(rgb);
       context.fillText(text, x, y + lineMetrics(face, size, bold, font).ascent);
     },
     // The pen lies inside the box: its centre line runs half a pen width in from every edge.
@@ -131,9 +149,9 @@ var dtCanvas = (function () {
       context.stroke();
     },
     plainButtonFace: function (x, y, w, h, face, rim, rimWidth) {
-      context.fillStyle = cssColour(rim);
+      setFill(rim);
       context.fillRect(x, y, w, h);
-      context.fillStyle = cssColour(face);
+      setFill(face);
       context.fillRect(x + rimWidth, y + rimWidth, w - 2 * rimWidth, h - 2 * rimWidth);
     },
     // A face with a soft gradient from top to bottom and a rim; a sunken face has the rim's shadow
@@ -145,6 +163,7 @@ var dtCanvas = (function () {
       gradient.addColorStop(1, cssColour(bottom));
       roundedPath(x + 0.5, y + 0.5, w - 1, h - 1, 3, 3);
       context.fillStyle = gradient;
+      drawnFill = null;
       context.fill();
       context.strokeStyle = cssColour(rim);
       context.lineWidth = 1;
@@ -159,7 +178,7 @@ var dtCanvas = (function () {
       if (highlight >= 0) {
         roundedPath(x + 0.5, y + 0.5, w - 1, h - 1, 2, 2);
         context.globalAlpha = tint / 255;
-        context.fillStyle = cssColour(highlight);
+        setFill(highlight);
         context.fill();
         context.globalAlpha = 1;
         context.strokeStyle = cssColour(highlight);

@@ -94,12 +94,21 @@ var dtCard = (function () {
     return { x: x, y: y, scale: s };
   }
 
+  // The viewport's size in CSS pixels. Filling, the root's client size: a phone's viewport is only
+  // known once the page is laid out. Otherwise the window's inner size, the same where nothing
+  // scrolls (the page never does), which needs no layout of the page before its first frame.
+  function viewport() {
+    if (fills()) return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
+    return { width: window.innerWidth, height: window.innerHeight };
+  }
+
   // Places and scales the card for the viewport, and sizes its backing store for the screen's
   // pixel density: whole device pixels each way, the card's box exactly that many, so that every
   // canvas pixel is one screen pixel and the edges stay sharp. Then the whole card is painted again.
   function layout() {
     if (!card || closed) return;
-    var viewWidth = document.documentElement.clientWidth, viewHeight = document.documentElement.clientHeight;
+    var view = viewport();
+    var viewWidth = view.width, viewHeight = view.height;
     var density = window.devicePixelRatio || 1;
     var at = place(viewWidth, viewHeight);
     scale = at.scale;
@@ -183,6 +192,7 @@ var dtCard = (function () {
     frameRequested = false;
     if (!shown || closed) return;
     context.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
+    dtCanvas.beginFrame();
     context.save();
     _dt_web_paint();
     context.restore();
