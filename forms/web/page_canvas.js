@@ -7,24 +7,28 @@
 //   ICanvas::ButtonFace, ButtonCaption               the face's colours come from web_canvas.cpp
 //   IWindow::TextExtent                              the advance width and the line's height
 
-// The web fonts, made from the page's payload before the program starts (page_window.js decodes
-// it): family, weight, line metrics in ems (data attributes of each font's payload).
+// The web fonts, made from the page's payload as the program starts (page_window.js decodes it):
+// family, weight, line metrics in ems (data attributes of each font's payload).
 var dtWebFonts = Array.prototype.map.call(document.querySelectorAll('script.dt-font'), function (element) {
   return { family: element.dataset.family, weight: element.dataset.weight,
            ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent), element: element };
 });
-var dtFontsLoaded = typeof FontFace === 'undefined' ? Promise.resolve() : Promise.all(dtWebFonts.map(function (font) {
-  var face = new FontFace(font.family, dtDecode(font.element), { weight: font.weight });
-  document.fonts.add(face);
-  return face.load();
-}));
+function dtMakeFonts() {
+  if (typeof FontFace === 'undefined') return Promise.resolve();
+  return Promise.all(dtWebFonts.map(function (font) {
+    var face = new FontFace(font.family, dtDecode(font.element), { weight: font.weight });
+    document.fonts.add(face);
+    return face.load();
+  }));
+}
 
 // The program starts once the web fonts are ready: its first frame and every measurement are
-// already in the faces it draws with.
+// already in the faces it draws with. Faces made from bytes are ready at once, so that main
+// follows in the same task as the WebAssembly's instantiation (page_window.js).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   addRunDependency('dt-web-fonts');
-  dtFontsLoaded.catch(function (error) {
+  dtMakeFonts().catch(function (error) {
     console.error('decimal-trainer: a web font did not load (' + error + '); the browser draws a fallback');
   }).then(function () { removeRunDependency('dt-web-fonts'); });
 });

@@ -23,23 +23,24 @@ function dtDecode(element) {
   return bytes;
 }
 
-// The program's WebAssembly, compiled from the page's payload at once (it is small, and the main
-// thread has nothing else to do meanwhile), so that the first frame comes as early as it can;
-// Emscripten instantiates it through instantiateWasm. Without WebAssembly the runtime itself says
-// so (onAbort).
-var dtWasm = null, dtWasmError = 'no WebAssembly';
-if (typeof WebAssembly === 'object') {
-  try {
-    dtWasm = new WebAssembly.Module(dtDecode(document.getElementById('dt-wasm')));
-  } catch (error) {
-    dtWasmError = String(error);
-  }
-}
+// The program's WebAssembly, compiled from the page's payload and instantiated in a task of its
+// own once the page's script has run: meanwhile the browser ends the page and starts on its
+// compositor, which the first frame waits for anyway. The program's whole start follows in that
+// one task (the web fonts, page_canvas.js; main; the card shown and its first frame asked for),
+// so that no frame can come in between. Emscripten instantiates it through instantiateWasm.
+// Without WebAssembly the runtime itself says so (onAbort).
 Module['instantiateWasm'] = function (imports, receive) {
-  if (!dtWasm) abort(dtWasmError);
-  var instance = new WebAssembly.Instance(dtWasm, imports);
-  receive(instance, dtWasm);
-  return instance.exports;
+  setTimeout(function () {
+    var module;
+    try {
+      if (typeof WebAssembly !== 'object') throw 'no WebAssembly';
+      module = new WebAssembly.Module(dtDecode(document.getElementById('dt-wasm')));
+    } catch (error) {
+      try { abort(String(error)); } catch (aborted) { return; }   // onAbort has told the pupil
+    }
+    receive(new WebAssembly.Instance(module, imports), module);
+  }, 0);
+  return {};
 };
 
 // A browser that cannot run the program (no WebAssembly, say) says so on the page.
