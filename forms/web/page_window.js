@@ -23,23 +23,22 @@ function dtDecode(element) {
   return bytes;
 }
 
-// The program's WebAssembly, compiled from the page's payload and instantiated in a task of its
-// own once the page's script has run: meanwhile the browser ends the page and starts on its
-// compositor, which the first frame waits for anyway. The program's whole start follows in that
-// one task (the web fonts, page_canvas.js; main; the card shown and its first frame asked for),
-// so that no frame can come in between. Emscripten instantiates it through instantiateWasm.
-// Without WebAssembly the runtime itself says so (onAbort).
+// The program's WebAssembly, compiled from the page's payload away from the page's thread, and
+// instantiated in the task that brings it, once the page's script has run: meanwhile the browser
+// ends the page and starts on its compositor, which the first frame waits for anyway. The
+// program's whole start follows in that one task (the web fonts, page_canvas.js; main; the card
+// shown and its first frame asked for), so that no frame can come in between. Emscripten
+// instantiates it through instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
+var dtWasm = new Promise(function (resolve) {
+  if (typeof WebAssembly !== 'object') throw 'no WebAssembly';
+  resolve(WebAssembly.compile(dtDecode(document.getElementById('dt-wasm'))));
+});
 Module['instantiateWasm'] = function (imports, receive) {
-  setTimeout(function () {
-    var module;
-    try {
-      if (typeof WebAssembly !== 'object') throw 'no WebAssembly';
-      module = new WebAssembly.Module(dtDecode(document.getElementById('dt-wasm')));
-    } catch (error) {
-      try { abort(String(error)); } catch (aborted) { return; }   // onAbort has told the pupil
-    }
+  dtWasm.then(function (module) {
     receive(new WebAssembly.Instance(module, imports), module);
-  }, 0);
+  }, function (error) {
+    try { abort(String(error)); } catch (aborted) {}   // onAbort has told the pupil
+  });
   return {};
 };
 
