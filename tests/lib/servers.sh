@@ -19,6 +19,7 @@
 #   start_x [--xft-dpi DPI] [WxHxD]   Xvfb on a display of its choosing, DISPLAY exported
 #   try_start_x [...]          the same, but fails (its log in $work/xvfb.log) instead of exiting
 #   start_session_bus          a private dbus-daemon, DBUS_SESSION_BUS_ADDRESS exported
+#   try_start_session_bus      the same, but fails (its log in $work/bus.log) instead of exiting
 #   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit (end_wine_prefix PREFIX: now)
 #   at_exit CMD                runs CMD (a string) at exit, before the groups end; it may set
 #                              `status`, the exit status
@@ -131,17 +132,19 @@ start_x() {
   exit 1
 }
 
-start_session_bus() {
+try_start_session_bus() {
   command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/install-deps gui)" >&2; exit 2; }
   rm -f "$work/bus"
   start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$work/bus" >"$work/bus.log" 2>&1
-  if ! wait_for test -s "$work/bus"; then
-    echo "FAIL - the session bus did not start within ${timeout_s}s" >&2
-    cat "$work/bus.log" >&2
-    exit 1
-  fi
+  wait_for test -s "$work/bus" || { end_group "$bus_pid"; return 1; }
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+}
+start_session_bus() {
+  try_start_session_bus && return
+  echo "FAIL - the session bus did not start within ${timeout_s}s" >&2
+  cat "$work/bus.log" >&2
+  exit 1
 }
 
 use_wine_prefix() {
