@@ -4,7 +4,6 @@
 #include "qt_accessible.h"
 
 #include <QMetaObject>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -41,12 +40,19 @@ void AccessibleNameChanged(TQtSurface& surface, int id) {
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->NameChanged(id);
 }
 
+// The notice takes the words even when none listens, so that a screen reader that comes later finds
+// the last announcement there; only the events wait for a listener.
+void Announce(TQtSurface& surface, const QString& text) {
+  if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->Announce(text);
+}
+
 // --- the window ---------------------------------------------------------------------------------
 
 TQtSurfaceAccessible::TQtSurfaceAccessible(TQtSurface& surface) : QAccessibleWidget(&surface, QAccessible::Window) {}
 
 TQtSurfaceAccessible::~TQtSurfaceAccessible() {
   for (const auto& [id, uniqueId] : items_) QAccessible::deleteAccessibleInterface(uniqueId);
+  if (announcer_) QAccessible::deleteAccessibleInterface(*announcer_);
 }
 
 TQtSurface* TQtSurfaceAccessible::Surface() const { return static_cast<TQtSurface*>(widget()); }
@@ -65,21 +71,25 @@ QString TQtSurfaceAccessible::text(QAccessible::Text t) const {
 
 int TQtSurfaceAccessible::childCount() const {
   const IAccessibleTree* tree = Tree();
-  return tree ? static_cast<int>(tree->ReadingOrder().size()) : 0;
+  return tree ? static_cast<int>(tree->ReadingOrder().size()) + 1 : 0;
 }
 
 QAccessibleInterface* TQtSurfaceAccessible::child(int index) const {
   const IAccessibleTree* tree = Tree();
   if (!tree || index < 0) return nullptr;
   const std::vector<int> order = tree->ReadingOrder();
-  return static_cast<std::size_t>(index) < order.size() ? Item(order[static_cast<std::size_t>(index)]) : nullptr;
+  const auto at = static_cast<std::size_t>(index);
+  if (at < order.size()) return Item(order[at]);
+  return at == order.size() ? &Announcer() : nullptr;
 }
 
 int TQtSurfaceAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  const auto* item = dynamic_cast<const TQtItemAccessible*>(child);
   const IAccessibleTree* tree = Tree();
-  if (!item || !tree) return -1;
+  if (!tree || !child) return -1;
   const std::vector<int> order = tree->ReadingOrder();
+  if (child == &Announcer()) return static_cast<int>(order.size());
+  const auto* item = dynamic_cast<const TQtItemAccessible*>(child);
+  if (!item) return -1;
   const auto at = std::find(order.begin(), order.end(), item->Id());
   return at == order.end() ? -1 : static_cast<int>(at - order.begin());
 }
@@ -101,40 +111,43 @@ TQtItemAccessible* TQtSurfaceAccessible::Item(int id) const {
   return item;
 }
 
-// Qt 6.4 has no announcement: a live item is a notification, and its showing state, sent again,
-// is what makes a screen reader speak it wherever the pupil is. Of the live items one operation
-// changes, only the first in reading order is announced: each announcement cuts the one before
-// it short.
+TQtAnnouncerAccessible& TQtSurfaceAccessible::Announcer() const {
+  if (!announcer_) announcer_ = QAccessible::registerAccessibleInterface(new TQtAnnouncerAccessible(*this));
+  return *static_cast<TQtAnnouncerAccessible*>(QAccessible::accessibleInterface(*announcer_));
+}
+
 void TQtSurfaceAccessible::NameChanged(int id) {
-  const IAccessibleTree* tree = Tree();
-  if (!tree) return;
+  if (!Tree()) return;
   QAccessibleEvent changed(Item(id), QAccessible::NameChanged);
   QAccessible::updateAccessibility(&changed);
-
-  const std::optional<TAccessibleItem> item = tree->Item(id);
-  if (!item || !item->Live || !item->Visible) return;
-  if (std::find(pendingLive_.begin(), pendingLive_.end(), id) != pendingLive_.end()) return;
-  pendingLive_.push_back(id);
-  if (pendingLive_.size() == 1) {
-    TQtSurface* surface = Surface();
-    QTimer::singleShot(0, surface, [surface] {
-      if (TQtSurfaceAccessible* window = SurfaceInterface(*surface)) window->Announce();
-    });
-  }
 }
 
-void TQtSurfaceAccessible::Announce() {
-  std::vector<int> changed;
-  changed.swap(pendingLive_);
-  const IAccessibleTree* tree = Tree();
-  if (!tree || !QAccessible::isActive()) return;
-  for (int id : tree->ReadingOrder()) {
-    if (std::find(changed.begin(), changed.end(), id) == changed.end()) continue;
-    QAccessibleEvent shown(Item(id), QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    return;
-  }
+// Qt 6.4 has no announcement event: a notification shown anew is what a screen reader speaks
+// wherever the pupil is. Its new name goes first, for a client that keeps names it was told of.
+void TQtSurfaceAccessible::Announce(const QString& text) {
+  if (!Tree()) return;
+  TQtNoticeAccessible& notice = Announcer().Notice();
+  notice.SetText(text);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent renamed(&notice, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
+
+// --- the announcer --------------------------------------------------------------------------------
+
+TQtAnnouncerAccessible::TQtAnnouncerAccessible(const TQtSurfaceAccessible& window)
+    : TQtAnnouncerPart(window), notice_(new TQtNoticeAccessible(window, *this)),
+      noticeId_(QAccessible::registerAccessibleInterface(notice_)) {}
+
+TQtAnnouncerAccessible::~TQtAnnouncerAccessible() { QAccessible::deleteAccessibleInterface(noticeId_); }
+
+QAccessibleInterface* TQtAnnouncerAccessible::parent() const { return const_cast<TQtSurfaceAccessible*>(&window_); }
+
+QAccessibleInterface* TQtAnnouncerAccessible::child(int index) const { return index == 0 ? notice_ : nullptr; }
+
+QAccessibleInterface* TQtNoticeAccessible::parent() const { return const_cast<TQtAnnouncerAccessible*>(&line_); }
 
 // --- one item -------------------------------------------------------------------------------------
 
@@ -168,8 +181,8 @@ QRect TQtItemAccessible::rect() const {
 QAccessible::Role TQtItemAccessible::role() const {
   const std::optional<TAccessibleItem> item = Current();
   if (!item) return QAccessible::NoRole;
-  if (item->Role == TAccessibleRole::PushButton) return QAccessible::Button;
-  return item->Live ? QAccessible::Notification : QAccessible::StaticText;
+  // A live label too: its changes are spoken through the announcer, not by the label itself.
+  return item->Role == TAccessibleRole::PushButton ? QAccessible::Button : QAccessible::StaticText;
 }
 
 // The pupil never moves a keyboard focus onto an item: the keyboard enters nothing.

@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "forms/accessibility.h"
 #include "forms/window_fit.h"
 #include "atspi_guard.h"
 #include "qt_accessible.h"
@@ -222,6 +223,11 @@ void TQtWindow::SetDrawingDpi(int dpi) {
 }
 
 void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
+
+// Only the words reach the screen reader, through the window's announcer (qt_accessible.h).
+void TQtWindow::Announce(const TAnnouncement& announcement) {
+  forms::qt::Announce(*surface_, QString::fromUtf8(announcement.Text.data(), static_cast<qsizetype>(announcement.Text.size())));
+}
 
 void TQtWindow::Show() {
   surface_->show();

@@ -87,6 +87,7 @@ class TQtWindow final : public IWindow {
   void Close() override;
   void SetAccessibleTree(IAccessibleTree* tree) override { surface_->SetAccessibleTree(tree); }
   void AccessibleNameChanged(int id) override;
+  void Announce(const TAnnouncement& announcement) override;
 
   bool DoubleBuffered() const { return doubleBuffered_; }
   // The widget itself, for the program's entry and for tests.

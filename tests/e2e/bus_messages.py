@@ -212,7 +212,8 @@ for path, name in zip(items, names):
     kind, result = call(path, PROPERTIES, "GetAll", "s", (ACCESSIBLE,))
     properties = result[0] if kind == "reply" else {}
     if not check(kind == "reply" and properties.get("Name") == name
-                 and tuple(properties.get("Parent", ())) == (app, frame) and properties.get("ChildCount") == 0
+                 and tuple(properties.get("Parent", ())) == (app, frame)
+                 and properties.get("ChildCount") == value(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "ChildCount"))
                  and set(properties) == {"Name", "Description", "Parent", "ChildCount"},
                  f"GetAll(Accessible) of \"{name}\": {properties if kind == 'reply' else result}"):
         break

@@ -3,7 +3,8 @@
 
 """A screen-reader client over AT-SPI that plays one round of the program through its accessible
 tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
-their action, hears the verdict as events, and presses "Выход".
+their action, hears the verdict and the new exercise after "Далее" announced once each, by the
+window's announcer, and presses "Выход".
 
     /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
 
@@ -49,6 +50,14 @@ def announced():
     return [e[1] for e in events if e[0] == "object:state-changed:showing" and e[2] == 1]
 
 
+def settle():
+    """Takes in the events of the last press that are still on their way."""
+    until = time.monotonic() + 0.3
+    while time.monotonic() < until:
+        pump()
+        time.sleep(0.02)
+
+
 frame = wait_for(lambda: window_of(PID))
 if not frame:
     die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
@@ -56,8 +65,13 @@ if not frame:
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                        "object:state-changed:showing")
 check(frame.name == "Деление десятичных дробей", f"the window is named \"{frame.name}\"")
-roles = {item.getRoleName() for item in items_of(frame)}
-check(roles == {"label", "push button", "notification"}, f"the items are labels, buttons and notifications: {sorted(roles)}")
+*parts, announcer = items_of(frame)
+roles = {item.getRoleName() for item in parts}
+check(roles == {"label", "push button"}, f"the items are labels and buttons: {sorted(roles)}")
+notice = announcer[0] if announcer.childCount == 1 else None
+if not check(announcer.getRoleName() == "status bar" and notice and notice.getRoleName() == "notification",
+             f"the window's last child, a {announcer.getRoleName()}, holds one notification"):
+    sys.exit(1)
 
 # The exercise line reads dividend, "разделить на", divisor: the items on either side of the sign.
 line = items_of(frame)
@@ -106,31 +120,28 @@ for key in expected:
         die(f"after pressing {typed!r} the answer reads {answer.name!r}")
 check(True, f"pressed {expected} through the keys' action; the answer reads {answer.name}")
 
-# The verdict: its name changes, and it is announced (shown again) without moving to it.
+# The verdict: the label's name changes, and the notice announces it (is shown again) without the
+# pupil moving to it.
 del events[:]
 press(button(frame, "Проверка"))
-verdict = wait_for(lambda: next((item for item in announced() if item.name == "верно"), None))
-if check(verdict is not None, "\"верно\" is announced: object:state-changed:showing, detail1 = 1"):
-    check(verdict.getRoleName() == "notification", f"the verdict is a {verdict.getRoleName()}")
+if check(wait_for(announced), "\"Проверка\" is announced: object:state-changed:showing, detail1 = 1"):
+    settle()
+    heard = [(item == notice, item.name) for item in announced()]
+    check(heard == [(True, "верно")], f"once, by the notice: \"верно\" ({heard})")
+    verdict = next((item for item in parts if item.name == "верно"), None)
     renamed = [e for e in events if e[0] == "object:property-change:accessible-name" and e[1] == verdict]
-    check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict ({len(renamed)})")
-    others = [item.name for item in announced() if item != verdict]
-    check(not others, f"nothing else announced ({others})")
+    check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict's label ({len(renamed)})")
 
-# "Далее" changes the whole line; one announcement, of its first part, the new dividend: each
-# announcement would cut the one before it short.
+# "Далее" changes the whole line; one announcement says it all: each announcement would cut the
+# one before it short.
 del events[:]
 press(button(frame, "Далее"))
-if wait_for(announced):
-    settle = time.monotonic() + 0.3   # any later announcement of the same press
-    while time.monotonic() < settle:
-        pump()
-        time.sleep(0.02)
-    names = [item.name for item in announced()]
-    check(names == [line[sign - 1].name] and line[sign + 2].name == "ответ не введён",
-          f"\"Далее\" announces the new dividend only: {names}")
-else:
-    check(False, "\"Далее\" announced nothing")
+if check(wait_for(announced), "\"Далее\" is announced"):
+    settle()
+    heard = [(item == notice, item.name) for item in announced()]
+    exercise = " ".join(item.name for item in line[sign - 1:sign + 2])
+    check(heard == [(True, exercise)] and line[sign + 2].name == "ответ не введён",
+          f"once, by the notice: the whole new exercise \"{exercise}\" ({heard})")
 
 press(button(frame, "Выход"))
 finish()

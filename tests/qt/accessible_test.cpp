@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The main window as Qt's accessibility shows it to a screen reader: the surface's interface, its
-// items in reading order at their places on screen, the item under a point and the action press.
-// (The events that reach AT-SPI are heard in tests/e2e/screen_reader.sh: this platform has none.)
+// items in reading order at their places on screen, the item under a point, the action press, and
+// what each operation announces. (The events that reach AT-SPI are heard in tests/e2e/screen_reader.sh,
+// and what Orca speaks of them in tests/e2e/orca.sh: this platform has no bridge.)
 
 #include <QAccessible>
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ namespace {
 class Form1Accessible : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = std::make_unique<TForm1>(window_, [draws = std::make_shared<std::deque<int>>(std::deque<int>{37, 50, 1})](int n) {
+    // 37,5 : 0,01, then 0,7 : 0,001.
+    form_ = std::make_unique<TForm1>(window_, [draws = std::make_shared<std::deque<int>>(std::deque<int>{37, 50, 1, 0, 7, 2})](int n) {
       if (draws->empty()) return RandomBelow(n);
       const int next = draws->front();
       draws->pop_front();
@@ -71,8 +73,8 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
   // The children are the form's items, in the form's reading order, one interface each.
   std::vector<std::string> expected, spoken;
   for (int id : form_->Accessibility().ReadingOrder()) expected.push_back(form_->Accessibility().Item(id)->Name);
-  ASSERT_EQ(surface_->childCount(), 23);
-  for (int i = 0; i < surface_->childCount(); ++i) {
+  ASSERT_EQ(surface_->childCount(), 23 + 1);   // and the announcer, last
+  for (int i = 0; i < 23; ++i) {
     QAccessibleInterface* item = surface_->child(i);
     ASSERT_NE(item, nullptr);
     spoken.push_back(Name(item));
@@ -90,8 +92,8 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
       {"Проверка", QAccessible::Button, {136, 232, 113, 33}, ""},
       {"стереть", QAccessible::Button, {280, 552, 66, 33}, "BSpase"},
       {"Деление десятичных дробей", QAccessible::StaticText, {126, 65, 378, 27}, ""},
-      {"разделить на", QAccessible::Notification, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
-      {"ответ не проверен", QAccessible::Notification, {248, 228, 137, 36}, ""},
+      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
+      {"ответ не проверен", QAccessible::StaticText, {248, 228, 137, 36}, ""},
   };
   for (const TCase& c : cases) {
     QAccessibleInterface* item = Named(QString::fromUtf8(c.name));
@@ -155,6 +157,50 @@ TEST_F(Form1Accessible, PressingKeysThroughTheirActionChangesTheAnswerAndTheVerd
   Press("Выход");
   QCoreApplication::processEvents();
   EXPECT_FALSE(window_.Widget().isVisible());
+}
+
+// The announcer: a status line with no place on screen, holding a notice that says what the last
+// operation announced, whatever item the words come from. (Qt's offscreen platform sends no events:
+// that the notice is shown once per operation, and what Orca then speaks, is heard over AT-SPI in
+// tests/e2e.)
+TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysWhatEachOperationAnnounced) {
+  QAccessibleInterface* line = surface_->child(surface_->childCount() - 1);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->role(), QAccessible::StatusBar);
+  EXPECT_EQ(line->parent(), surface_);
+  EXPECT_EQ(surface_->indexOfChild(line), surface_->childCount() - 1);
+  EXPECT_EQ(surface_->child(surface_->childCount()), nullptr);
+  ASSERT_EQ(line->childCount(), 1);
+  QAccessibleInterface* notice = line->child(0);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->role(), QAccessible::Notification);
+  EXPECT_EQ(notice->parent(), line);
+  EXPECT_EQ(line->indexOfChild(notice), 0);
+  EXPECT_EQ(line->child(1), nullptr);
+  for (QAccessibleInterface* part : {line, notice}) {
+    EXPECT_TRUE(part->isValid());
+    EXPECT_TRUE(part->rect().isEmpty()) << "a place on screen, where a review would read it twice";
+    EXPECT_FALSE(part->state().invisible || part->state().offscreen) << "shown, as its event will say";
+    EXPECT_EQ(part->actionInterface(), nullptr);
+  }
+  EXPECT_EQ(Name(line), "");
+  EXPECT_EQ(Name(notice), "");   // the exercise shown at first is read, not announced
+
+  struct TCase { const char* key; const char* announced; };
+  const TCase cases[] = {
+      {"7", "7"},
+      {"запятая", "7 запятая"},
+      {"стереть", "7"},
+      {"Проверка", "ошибка"},
+      {"Далее", "0 запятая 7 разделить на 0 запятая 0 0 1 равно"},   // longer than any item's name
+      {"стереть", "0 запятая 7 разделить на 0 запятая 0 0 1 равно"},   // nothing to erase
+  };
+  for (const TCase& c : cases) {
+    Press(c.key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Name(notice), c.announced) << c.key;
+    EXPECT_EQ(line->child(0), notice) << "a second notice after " << c.key;
+  }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(Form1Fitted, OnTheSmallScreenEveryKeyIsOnScreenAndClickable) {
   EXPECT_EQ(widget.geometry(), QRect(120, 2, 307, 478));
   ASSERT_EQ(widget.screen(), Screen("small"));
   const QRect screen = Screen("small")->availableGeometry();
-  for (int i = 0; i < surface_->childCount(); ++i) {
+  for (int i = 0; i < surface_->childCount() - 1; ++i) {   // the announcer, last, has no place
     const QRect box = surface_->child(i)->rect();
     EXPECT_TRUE(screen.contains(box)) << surface_->child(i)->text(QAccessible::Name).toStdString();
   }

@@ -35,7 +35,7 @@ trap 'exit 1' INT TERM
 start() {
   local name=$1
   shift
-  setsid "$@" >"$work/$name.log" 2>&1 &
+  setsid "$@" >"$work/$name.log" 2>&1 9>&- &
   groups+=("$!")
   disown "$!"   # ended by its group, without the shell reporting how (Chromium traps on TERM)
 }
@@ -97,6 +97,8 @@ start speechd speech-dispatcher --spawn -s -t 0 -C "$work/speech"
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "speech-dispatcher did not start"; finish; }
 
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
+. "$source_dir/tests/lib/orca_turn.sh"
+take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
 start orca orca -u "$work/orca"
 wait_for grep -q . "$speech" || { fail "Orca said nothing on start"; finish; }
 start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
