@@ -125,6 +125,9 @@ int wmain(int argc, wchar_t** argv) {
     ClickAt(at);
     return std::to_string(at.x) + "," + std::to_string(at.y);
   };
+  // Wine's desktop may take the first click on a window just shown to bring it to the front: the
+  // first click goes where a click does nothing (the heading), so that each key's click counts.
+  click(names[0]);
   const struct {
     const char* key;
     const char* reads;
