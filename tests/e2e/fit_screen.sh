@@ -17,6 +17,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3   # the system's, which has the AT-SPI bindings
+export PYTHONDONTWRITEBYTECODE=1   # the clients import atspi_client.py from here: no __pycache__ in the tree
 
 # Screen (device pixels) and QT_SCALE_FACTOR: a laptop's two common ones at 125 %, an old
 # projector's, and a small screen at 200 %.
