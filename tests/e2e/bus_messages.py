@@ -22,8 +22,11 @@ import time
 
 from gi.repository import Gio, GLib
 
+from atspi_client import check, die, finish, start, wait_for
+
 PID = int(sys.argv[1])
 TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+start(TIMEOUT, counts=True)
 CALL_MS = int(TIMEOUT * 1000)
 REGISTRY = "org.a11y.atspi.Registry"
 ROOT = "/org/a11y/atspi/accessible/root"
@@ -33,27 +36,6 @@ ACTION = "org.a11y.atspi.Action"
 APPLICATION = "org.a11y.atspi.Application"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 SCREEN, WINDOW, PARENT = 0, 1, 2
-passed = failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    print(("ok   - " if ok else "FAIL - ") + what, flush=True)
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-    return ok
-
-
-def finish():
-    print(f"{passed} passed, {failed} failed", flush=True)
-    sys.exit(1 if failed else 0)
-
-
-def die(what):
-    check(False, what)
-    finish()
 
 
 session = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -82,19 +64,6 @@ def bus_daemon(member, *names):
     return bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", member,
                          GLib.Variant("(" + "s" * len(names) + ")", names) if names else None, None, 0,
                          CALL_MS).unpack()[0]
-
-
-def wait_for(condition):
-    """Asks condition() until it holds or the time is up; its last value."""
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.02)
 
 
 def program_name():

@@ -14,52 +14,14 @@ one line per check; exit status 0 when all passed.
 
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import check, die, finish, items_of, start, wait_for, window_of
 
 PID, WIDTH, HEIGHT = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 TIMEOUT = float(sys.argv[4]) if len(sys.argv) > 4 else 30.0
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("ok   - " if ok else "FAIL - ") + what, flush=True)
-    if not ok:
-        failures += 1
-    return ok
-
-
-def die(what):
-    check(False, what)
-    sys.exit(1)
-
-
-def wait_for(condition):
-    """Runs the event loop until condition() holds or the time is up; its last value."""
-    deadline = time.monotonic() + TIMEOUT
-    context = GLib.MainContext.default()
-    while True:
-        while context.iteration(False):
-            pass
-        try:
-            value = condition()
-        except GLib.Error:
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.05)
-
-
-def window():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == PID and app.childCount:
-            frame = app[0]
-            if frame.getRole() == pyatspi.ROLE_FRAME and frame.childCount:
-                return frame
-    return None
+start(TIMEOUT)
 
 
 def extents(item):
@@ -79,7 +41,7 @@ def x_window():
     return None
 
 
-frame = wait_for(window)
+frame = wait_for(lambda: window_of(PID))
 if not frame:
     die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
 placed = wait_for(x_window)
@@ -100,7 +62,7 @@ def device(box):
     return bx * ratio, by * ratio, bw * ratio, bh * ratio
 
 
-items = [frame[i] for i in range(frame.childCount)]
+items = items_of(frame)
 off = []
 for item in items:
     try:
@@ -139,4 +101,4 @@ for key, reads in (("0", "0"), ("запятая", "0 запятая"), ("сте�
     check(wait_for(lambda: answer.name == reads), f"a click on {key!r} at {at[0]},{at[1]}: the answer reads {answer.name!r}")
 at = click("Выход")
 print(f"# clicked \"Выход\" at {at[0]},{at[1]}", flush=True)
-sys.exit(1 if failures else 0)
+finish()

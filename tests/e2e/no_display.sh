@@ -11,6 +11,7 @@ set -uo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PROGRAM" >&2; exit 2; }
 program=$1
 failures=0
+. "$(dirname "$0")/../lib/servers.sh"
 
 absent=200
 while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
@@ -31,14 +32,9 @@ for display in "" ":$absent"; do
 done
 # An X server whose only screen is 8-bit PseudoColor.
 command -v Xvfb >/dev/null || { echo "no_display.sh: Xvfb is missing (scripts/install-deps gui)" >&2; exit 2; }
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 640x480x8 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq $((${E2E_TIMEOUT:-30} * 10))); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ -s "$work/display" ]; then
+if try_start_x 640x480x8; then
   mkdir -m 700 "$work/runtime"
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=":$(head -n1 "$work/display")" \
+  err=$(env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
         XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$program" 2>&1 >/dev/null)
   status=$?
   lines=$(printf '%s\n' "$err" | grep -c .)

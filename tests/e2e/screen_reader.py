@@ -19,66 +19,21 @@ import time
 from decimal import Decimal
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import check, die, finish, items_of, pump, start, wait_for, window_of
 
 PID = int(sys.argv[1])
 TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
-failures = 0
+start(TIMEOUT)
 events = []   # (type, source, detail1, any_data) as they arrive
-
-
-def check(ok, what):
-    global failures
-    print(("ok   - " if ok else "FAIL - ") + what, flush=True)
-    if not ok:
-        failures += 1
-    return ok
-
-
-def die(what):
-    check(False, what)
-    sys.exit(1)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(condition):
-    """Runs the event loop until condition() holds or the time is up; its last value."""
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        pump()
-        try:
-            value = condition()
-        except GLib.Error:   # the program is still building its tree, or has just gone
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.02)
 
 
 def on_event(event):
     events.append((event.type, event.source, event.detail1, event.any_data))
 
 
-def window():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == PID and app.childCount:
-            frame = app[0]
-            if frame.getRole() == pyatspi.ROLE_FRAME and frame.childCount:
-                return frame
-    return None
-
-
-def items(frame):
-    return [frame[i] for i in range(frame.childCount)]
-
-
 def button(frame, name):
-    return next((item for item in items(frame) if item.name == name and item.getRole() == pyatspi.ROLE_PUSH_BUTTON),
+    return next((item for item in items_of(frame) if item.name == name and item.getRole() == pyatspi.ROLE_PUSH_BUTTON),
                 None)
 
 
@@ -103,14 +58,14 @@ def settle():
         time.sleep(0.02)
 
 
-frame = wait_for(window)
+frame = wait_for(lambda: window_of(PID))
 if not frame:
     die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
 # Only now: Qt's bridge may miss a listener that comes while it starts.
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
                                        "object:state-changed:showing")
 check(frame.name == "Деление десятичных дробей", f"the window is named \"{frame.name}\"")
-*parts, announcer = items(frame)
+*parts, announcer = items_of(frame)
 roles = {item.getRoleName() for item in parts}
 check(roles == {"label", "push button"}, f"the items are labels and buttons: {sorted(roles)}")
 notice = announcer[0] if announcer.childCount == 1 else None
@@ -119,7 +74,7 @@ if not check(announcer.getRoleName() == "status bar" and notice and notice.getRo
     sys.exit(1)
 
 # The exercise line reads dividend, "разделить на", divisor: the items on either side of the sign.
-line = items(frame)
+line = items_of(frame)
 sign = next((i for i, item in enumerate(line) if item.name == "разделить на"), None)
 if sign is None or sign == 0 or sign + 2 >= len(line):
     die("no exercise line around \"разделить на\": " + ", ".join(item.name for item in line))
@@ -189,4 +144,4 @@ if check(wait_for(announced), "\"Далее\" is announced"):
           f"once, by the notice: the whole new exercise \"{exercise}\" ({heard})")
 
 press(button(frame, "Выход"))
-sys.exit(1 if failures else 0)
+finish()

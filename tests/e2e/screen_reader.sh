@@ -21,6 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 client_script=${2:-$here/screen_reader.py}
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3   # the system's, which has the AT-SPI bindings
+export PYTHONDONTWRITEBYTECODE=1   # the clients import atspi_client.py from here: no __pycache__ in the tree
 
 for tool in "$launcher" "$python"; do
   command -v "$tool" >/dev/null || { echo "screen_reader.sh: $tool is missing (scripts/install-deps gui)" >&2; exit 2; }

@@ -17,7 +17,9 @@
 #   end_group ID               ends that group: TERM, then KILL after 10 s; sets group_status
 #   run_group CMD...           CMD in a group of its own, waited for: a signal ends it with us
 #   start_x [--xft-dpi DPI] [WxHxD]   Xvfb on a display of its choosing, DISPLAY exported
+#   try_start_x [...]          the same, but fails (its log in $work/xvfb.log) instead of exiting
 #   start_session_bus          a private dbus-daemon, DBUS_SESSION_BUS_ADDRESS exported
+#   try_start_session_bus      the same, but fails (its log in $work/bus.log) instead of exiting
 #   use_wine_prefix PREFIX     `wineserver -k` for PREFIX at exit (end_wine_prefix PREFIX: now)
 #   at_exit CMD                runs CMD (a string) at exit, before the groups end; it may set
 #                              `status`, the exit status
@@ -110,7 +112,7 @@ run_group() {
   return $status
 }
 
-start_x() {
+try_start_x() {
   local dpi="" screen=1024x768x24
   if [ "${1:-}" = --xft-dpi ]; then dpi=$2; shift 2; fi
   [ $# -eq 0 ] || screen=$1
@@ -118,27 +120,31 @@ start_x() {
   rm -f "$work/display"
   start_group xvfb_pid Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1
-  if ! wait_for test -s "$work/display"; then
-    echo "FAIL - Xvfb did not start within ${timeout_s}s" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-  fi
+  wait_for test -s "$work/display" || { end_group "$xvfb_pid"; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
   unset WAYLAND_DISPLAY
-  [ -z "$dpi" ] || echo "Xft.dpi: $dpi" | xrdb -merge
+  [ -z "$dpi" ] || echo "Xft.dpi: $dpi" | xrdb -merge || true
+}
+start_x() {
+  try_start_x "$@" && return
+  echo "FAIL - Xvfb did not start within ${timeout_s}s" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
 }
 
-start_session_bus() {
+try_start_session_bus() {
   command -v dbus-daemon >/dev/null || { echo "dbus-daemon is missing (scripts/install-deps gui)" >&2; exit 2; }
   rm -f "$work/bus"
   start_group bus_pid dbus-daemon --session --nofork --nopidfile --print-address=3 \
     3>"$work/bus" >"$work/bus.log" 2>&1
-  if ! wait_for test -s "$work/bus"; then
-    echo "FAIL - the session bus did not start within ${timeout_s}s" >&2
-    cat "$work/bus.log" >&2
-    exit 1
-  fi
+  wait_for test -s "$work/bus" || { end_group "$bus_pid"; return 1; }
   export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+}
+start_session_bus() {
+  try_start_session_bus && return
+  echo "FAIL - the session bus did not start within ${timeout_s}s" >&2
+  cat "$work/bus.log" >&2
+  exit 1
 }
 
 use_wine_prefix() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "child_named.h"
 #include "qt_window.h"
 
 namespace {
@@ -39,12 +40,7 @@ class Form1Accessible : public ::testing::Test {
   }
 
   // The child spoken with that name.
-  QAccessibleInterface* Named(const QString& name) const {
-    for (int i = 0; i < surface_->childCount(); ++i)
-      if (surface_->child(i)->text(QAccessible::Name) == name) return surface_->child(i);
-    ADD_FAILURE() << "no item named " << name.toStdString();
-    return nullptr;
-  }
+  QAccessibleInterface* Named(const QString& name) const { return ChildNamed(surface_, name); }
   static QRect Screen(const forms::TBounds& box) { return QRect(120 + box.Left, 40 + box.Top, box.Width, box.Height); }
   std::string Name(QAccessibleInterface* item) const { return item->text(QAccessible::Name).toStdString(); }
   // Presses the button of that name through its action, as a screen reader does.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "Unit1.h"
+#include "child_named.h"
 #include "qt_window.h"
 
 namespace {
@@ -42,12 +43,7 @@ class Form1Fitted : public ::testing::Test {
     ASSERT_NE(surface_, nullptr);
   }
 
-  QAccessibleInterface* Named(const QString& name) const {
-    for (int i = 0; i < surface_->childCount(); ++i)
-      if (surface_->child(i)->text(QAccessible::Name) == name) return surface_->child(i);
-    ADD_FAILURE() << "no item named " << name.toStdString();
-    return nullptr;
-  }
+  QAccessibleInterface* Named(const QString& name) const { return ChildNamed(surface_, name); }
   // A mouse click in the middle of an item's accessible box, as the pupil would click what they see.
   void ClickOn(const QString& name) {
     QAccessibleInterface* item = Named(name);

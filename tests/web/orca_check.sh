@@ -19,39 +19,19 @@ for tool in Xvfb dbus-daemon orca speech-dispatcher chromium xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL - $tool is missing (scripts/install-deps web)"; echo "0 passed, 1 failed"; exit 1; }
 done
 
-work=$(mktemp -d -t dt-orca-XXXXXX)
-groups=()   # the process groups started here, ended on exit
-cleanup() {
-  for group in "${groups[@]}"; do kill -TERM -- "-$group" 2>/dev/null; done
-  for group in "${groups[@]}"; do
-    for _ in $(seq 50); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$group" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$source_dir/tests/lib/servers.sh"
 trap 'exit 1' INT TERM
 # Runs "$@" in a process group of its own, output to $work/NAME.log.
 start() {
-  local name=$1
+  local name=$1 id
   shift
-  setsid "$@" >"$work/$name.log" 2>&1 9>&- &
-  groups+=("$!")
-  disown "$!"   # ended by its group, without the shell reporting how (Chromium traps on TERM)
+  start_group id "$@" >"$work/$name.log" 2>&1 9>&-
 }
 
 passed=0 failed=0
 pass() { echo "ok   - $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL - $*"; failed=$((failed + 1)); }
 finish() { echo "$passed passed, $failed failed"; [ "$failed" -eq 0 ]; exit; }
-# Runs "$@" every 0.1 s until it succeeds or the time is up.
-wait_for() {
-  local deadline=$((SECONDS + timeout_s))
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/speech/modules" "$work/orca"
@@ -60,15 +40,8 @@ if locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then export LANG=ru_RU.UTF
 unset LC_ALL LANGUAGE
 
 # --- the X server, the buses ------------------------------------------------------------------
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-groups+=("$!")
-disown "$!"
-wait_for test -s "$work/display" || { fail "Xvfb did not start"; finish; }
-export DISPLAY=":$(head -n1 "$work/display")"
-start session dbus-daemon --session --nofork --print-address=3 3>"$work/session-address"
-wait_for test -s "$work/session-address" || { fail "no session bus"; finish; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-address")
-export DBUS_SESSION_BUS_ADDRESS
+try_start_x 1024x768x24 || { fail "Xvfb did not start"; finish; }
+try_start_session_bus || { fail "no session bus"; finish; }
 start a11y /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1
 a11y_bus() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null | grep -q unix
@@ -99,7 +72,11 @@ wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "sp
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
-start orca orca -u "$work/orca"
+start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
+# Sent TERM, an idle Orca may take longer than the 10 s a group is given to end; it keeps nothing
+# of this run, so at the end it is killed.
+stop_orca() { kill -KILL -- "-$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; }
+at_exit stop_orca
 wait_for grep -q . "$speech" || { fail "Orca said nothing on start"; finish; }
 start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
   --disable-background-networking --disable-component-update --disable-sync --disable-gpu \

@@ -10,15 +10,15 @@
 // Prints one line per check ("ok   - ..." or "FAIL - ...") and "N passed, N failed"; the exit
 // status is 0 when all passed.
 
-#include <windows.h>
-#include <ole2.h>
-#include <oleacc.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "msaa_reading.h"
+
 namespace {
+
+using namespace msaa_reading;
 
 constexpr DWORD kPatienceMs = 20000;
 
@@ -39,29 +39,6 @@ bool Check(bool ok, const std::string& what) {
   std::exit(1);
 }
 
-std::string Narrow(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-  return narrow;
-}
-
-VARIANT Child(LONG id) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = id;
-  return child;
-}
-
-std::string NameOf(IAccessible& client, LONG id) {
-  BSTR name = nullptr;
-  if (FAILED(client.get_accName(Child(id), &name)) || !name) return {};
-  std::string text = Narrow(name, static_cast<int>(SysStringLen(name)));
-  SysFreeString(name);
-  return text;
-}
-
 std::string Describe(const RECT& r) {
   return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + " at " + std::to_string(r.left) +
          "," + std::to_string(r.top);
@@ -70,37 +47,6 @@ std::string Describe(const RECT& r) {
 bool Within(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
-}
-
-// Waits, pumping messages, until done() holds; false after the patience is spent.
-template <class TDone>
-bool WaitUntil(TDone done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start >= kPatienceMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  return true;
-}
-
-HWND ShownWindowOf(DWORD process) {
-  struct TSearch {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
-        auto* search = reinterpret_cast<TSearch*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != search->process || !IsWindowVisible(hwnd)) return TRUE;
-        search->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 // A left click at a screen point, through the input queue as the mouse gives it.
@@ -121,13 +67,9 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Stop("CoInitializeEx");
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &gProgram))
-    Stop("the program did not start");
+  if (!StartProgram(argv[1], gProgram)) Stop("the program did not start");
   HWND window = nullptr;
-  if (!WaitUntil([&] { return (window = ShownWindowOf(gProgram.dwProcessId)) != nullptr; }))
+  if (!PumpUntil(kPatienceMs, [&] { return (window = ShownWindowOf(gProgram.dwProcessId)) != nullptr; }))
     Stop("the program's window did not appear");
 
   MONITORINFO monitor{};
@@ -183,13 +125,16 @@ int wmain(int argc, wchar_t** argv) {
     ClickAt(at);
     return std::to_string(at.x) + "," + std::to_string(at.y);
   };
+  // Wine's desktop may take the first click on a window just shown to bring it to the front: the
+  // first click goes where a click does nothing (the heading), so that each key's click counts.
+  click(names[0]);
   const struct {
     const char* key;
     const char* reads;
   } kBottomRow[] = {{"0", "0"}, {"запятая", "0 запятая"}, {"стереть", "0"}};   // the comma read as a word
   for (const auto& step : kBottomRow) {
     const std::string at = click(step.key);
-    WaitUntil([&] { return NameOf(*client, answer) == step.reads; });
+    PumpUntil(kPatienceMs, [&] { return NameOf(*client, answer) == step.reads; });
     Check(NameOf(*client, answer) == step.reads, std::string("a click on \"") + step.key + "\" at " + at +
                                                      ": the answer reads \"" + NameOf(*client, answer) + "\"");
   }

@@ -6,20 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "win32_window.h"  // before Unit1.h: windows.h's TextOut macro is undone there
 #include "monitor_dpi.h"  // the density messages of newer Windows
-
-#include <ole2.h>
-#include <oleacc.h>
+#include "msaa_reading.h"
 
 #include "Unit1.h"
 #include "exercise_line_check.h"
 
 namespace {
+
+using namespace msaa_reading;
 
 // TForm1 on a real Win32 window, drawing from a queue of fixed draws.
 class Form1OnWin32 : public ::testing::Test {
@@ -92,44 +93,18 @@ TEST_F(Form1OnWin32, OnAMonitorOfAnotherDensityTheLineIsPlacedAnew) {
   ExpectLineSideBySide(form, window);
 }
 
-std::string Narrow(BSTR text) {
-  if (!text) return "(null)";
-  const int length = static_cast<int>(SysStringLen(text));
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-  SysFreeString(text);
-  return narrow;
-}
-
-VARIANT Child(LONG id) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = id;
-  return child;
-}
-
 // What a client hears of each live-region event: the event's child and the name it reads for it
 // as it handles the event.
 std::vector<std::pair<LONG, std::string>>* gHeard = nullptr;
 
 void CALLBACK NoteLiveRegion(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-  IAccessible* source = nullptr;
-  VARIANT which;
-  VariantInit(&which);
-  BSTR name = nullptr;
-  if (!gHeard || FAILED(AccessibleObjectFromEvent(hwnd, object, child, &source, &which)) || !source) return;
-  source->get_accName(which, &name);
-  source->Release();
-  gHeard->push_back({child, Narrow(name)});
+  if (!gHeard) return;
+  if (std::optional<std::string> name = NameOfEventSource(hwnd, object, child)) gHeard->push_back({child, *name});
 }
 
 // A client of the window in the same thread, with an out-of-context hook on its live-region events.
 class Form1HeardOnWin32 : public Form1OnWin32 {
  protected:
-  static constexpr DWORD kLiveRegionChanged = 0x8019;   // EVENT_OBJECT_LIVEREGIONCHANGED
-
   Form1HeardOnWin32() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     gHeard = &heard;
@@ -145,11 +120,6 @@ class Form1HeardOnWin32 : public Form1OnWin32 {
     window.Close();
     Pump();
     CoUninitialize();
-  }
-  static void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-      if (message.message != WM_QUIT) DispatchMessageW(&message);
   }
   // The child id of the child of that name, or 0.
   LONG ChildNamed(const std::string& name) {

@@ -9,20 +9,20 @@
 //   msaa_client PROGRAM.exe
 // Prints one line per check ("ok   - ..." or "FAIL - ..."); the exit status is 0 when all passed.
 
-#include <windows.h>
-#include <ole2.h>
-#include <oleacc.h>
-#include <psapi.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "msaa_reading.h"
+
+#include <psapi.h>
+
 namespace {
 
-constexpr DWORD kEventLiveRegionChanged = 0x8019;
+using namespace msaa_reading;
+
 constexpr DWORD kPatienceMs = 20000;
 
 PROCESS_INFORMATION gProgram{};
@@ -37,21 +37,6 @@ PROCESS_INFORMATION gProgram{};
 void Pass(const std::string& what) {
   std::printf("ok   - %s\n", what.c_str());
   std::fflush(stdout);
-}
-
-std::string Narrow(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, narrow.data(), size, nullptr, nullptr);
-  return narrow;
-}
-
-VARIANT Child(LONG id) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = id;
-  return child;
 }
 
 // One child of the window's client object as the client reads it.
@@ -81,40 +66,6 @@ void CALLBACK NoteEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG
   if (hwnd == gWindow && object == OBJID_CLIENT) gEvents.push_back({event, child});
 }
 
-// Runs the client's message loop (the hook's events arrive through it) until done() holds, looking
-// again every 20 ms; false after ms milliseconds without.
-template <class TDone>
-bool PumpUntil(DWORD ms, TDone done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    const DWORD spent = GetTickCount() - start;
-    if (spent >= ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(ms - spent, 20), QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  return true;
-}
-
-// The program's window once it is shown, else null.
-HWND ShownWindowOf(DWORD process) {
-  struct TSearch {
-    DWORD process;
-    HWND found;
-  } search{process, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM data) CALLBACK -> BOOL {
-        auto* search = reinterpret_cast<TSearch*>(data);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != search->process || !IsWindowVisible(hwnd)) return TRUE;
-        search->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // Whether the program has loaded that DLL.
 bool HasLoaded(HANDLE process, const wchar_t* dll) {
   HMODULE modules[512];
@@ -127,21 +78,11 @@ bool HasLoaded(HANDLE process, const wchar_t* dll) {
   return false;
 }
 
-std::string NameOf(IAccessible& client, LONG id) {
-  BSTR name = nullptr;
-  if (FAILED(client.get_accName(Child(id), &name)) || !name) return {};
-  std::string text = Narrow(name, static_cast<int>(SysStringLen(name)));
-  SysFreeString(name);
-  return text;
-}
-
 // The caption on screen, which the client object gives as the child's value.
 std::string ValueOf(IAccessible& client, LONG id) {
   BSTR value = nullptr;
   if (FAILED(client.get_accValue(Child(id), &value)) || !value) return "(no value)";
-  std::string text = Narrow(value, static_cast<int>(SysStringLen(value)));
-  SysFreeString(value);
-  return text;
+  return Narrow(value);
 }
 
 std::string WithoutSpaces(std::string text) {
@@ -229,14 +170,10 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Fail("CoInitializeEx");
-  std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &gProgram))
-    Fail("the program did not start");
+  if (!StartProgram(argv[1], gProgram)) Fail("the program did not start");
 
   // The hook is in place before the window exists: no event of the round is missed.
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kEventLiveRegionChanged, nullptr, &NoteEvent,
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, kLiveRegionChanged, nullptr, &NoteEvent,
                                        gProgram.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
   if (!hook) Fail("SetWinEventHook");
   if (!PumpUntil(kPatienceMs, [] {
@@ -334,7 +271,7 @@ int wmain(int argc, wchar_t** argv) {
     std::string name;
     const bool arrived = PumpUntil(kPatienceMs, [&] {
       for (std::size_t i = operations.back().from; i < gEvents.size(); ++i)
-        if (gEvents[i].event == kEventLiveRegionChanged) {
+        if (gEvents[i].event == kLiveRegionChanged) {
           if (gEvents[i].child != speaker)
             Fail("\"" + key + "\" was announced by child " + std::to_string(gEvents[i].child) + ", not " +
                  std::to_string(speaker));
@@ -402,7 +339,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::size_t end = i + 1 < operations.size() ? operations[i + 1].from : gEvents.size();
     std::size_t live = 0;
     for (std::size_t at = operations[i].from; at < end && !(live && i + 1 == operations.size()); ++at)
-      live += gEvents[at].event == kEventLiveRegionChanged;
+      live += gEvents[at].event == kLiveRegionChanged;
     if (live != (operations[i].heard ? 1u : 0u))
       Fail("\"" + operations[i].key + "\" sent " + std::to_string(live) + " live-region events");
     counts += (counts.empty() ? "" : " ") + operations[i].key + ":" + std::to_string(live);

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "win32_window.h"  // first: <windows.h> without its TextOut macro
-
-#include <ole2.h>
-#include <oleacc.h>
+#include "msaa_reading.h"
 
 #include <array>
 #include <map>
@@ -20,6 +18,8 @@
 
 namespace forms::win32 {
 namespace {
+
+using namespace msaa_reading;
 
 // A form's items as fixed data, its ids deliberately not in reading order; it writes down each press.
 class TFixedTree final : public IAccessibleTree {
@@ -64,25 +64,6 @@ TAccessibleItem Button(int id, std::string name, TBounds box) {
   return item;
 }
 
-VARIANT Child(LONG id) {
-  VARIANT child;
-  VariantInit(&child);
-  child.vt = VT_I4;
-  child.lVal = id;
-  return child;
-}
-
-std::string Narrow(BSTR text) {
-  if (!text) return "(null)";
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(SysStringLen(text)), nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(SysStringLen(text)), narrow.data(), size, nullptr, nullptr);
-  SysFreeString(text);
-  return narrow;
-}
-
-constexpr DWORD kLiveRegionChanged = 0x8019;   // EVENT_OBJECT_LIVEREGIONCHANGED
-
 // A win event of the window's client object as a client's out-of-context hook receives it, and the
 // name the client reads for the event's child as it handles the event.
 struct TEvent {
@@ -95,15 +76,7 @@ std::vector<TEvent>* gEvents = nullptr;
 
 void CALLBACK NoteEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
   if (!gEvents || object != OBJID_CLIENT || (event != EVENT_OBJECT_NAMECHANGE && event != kLiveRegionChanged)) return;
-  IAccessible* source = nullptr;
-  VARIANT which;
-  VariantInit(&which);
-  BSTR name = nullptr;
-  if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, object, child, &source, &which)) && source) {
-    source->get_accName(which, &name);
-    source->Release();
-  }
-  gEvents->push_back({event, child, Narrow(name)});
+  gEvents->push_back({event, child, NameOfEventSource(hwnd, object, child).value_or("(null)")});
 }
 
 // A window at 120, 40 with four items: the answer (id 1) reads after the dividend (id 4), as on the
@@ -136,12 +109,6 @@ class MsaaTest : public ::testing::Test {
     }
     return *client;
   }
-  static void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-      if (message.message != WM_QUIT) DispatchMessageW(&message);
-  }
-
   TFixedTree tree;
   TWin32Window window;
   IAccessible* client = nullptr;
@@ -379,11 +346,7 @@ struct TRemoteClient {
 
 // Runs the thread's messages (the window's and COM's) until the handle is signalled.
 void PumpUntilSignalled(HANDLE handle) {
-  while (MsgWaitForMultipleObjects(1, &handle, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-      if (message.message != WM_QUIT) DispatchMessageW(&message);
-  }
+  while (MsgWaitForMultipleObjects(1, &handle, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) Pump();
 }
 
 TEST_F(MsaaTest, AClientInAnotherApartmentIsDisconnectedWhenTheWindowGoes) {
