@@ -125,9 +125,17 @@ int wmain(int argc, wchar_t** argv) {
     ClickAt(at);
     return std::to_string(at.x) + "," + std::to_string(at.y);
   };
-  // Wine's desktop may take the first click on a window just shown to bring it to the front: the
-  // first click goes where a click does nothing (the heading), so that each key's click counts.
-  click(names[0]);
+  // A fresh Wine desktop may let the first clicks on a window just shown go nowhere. "Проверка" on
+  // the empty answer is clicked until it is heard ("ошибка"): clicked again, it changes nothing, so
+  // a late click cannot upset what follows, and from then on each click counts.
+  LONG verdict = 0;
+  for (LONG id = 1; id <= count; ++id)
+    if (names[static_cast<std::size_t>(id - 1)] == "ответ не проверен") verdict = id;
+  if (!verdict) Stop("no verdict \"ответ не проверен\"");
+  const DWORD primed = GetTickCount();
+  do click("Проверка");
+  while (!PumpUntil(2000, [&] { return NameOf(*client, verdict) == "ошибка"; }) && GetTickCount() - primed < kPatienceMs);
+  if (NameOf(*client, verdict) != "ошибка") Stop("no click on \"Проверка\" was heard");
   const struct {
     const char* key;
     const char* reads;
