@@ -2,7 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The form library's window on Qt 6: one frameless top-level widget.
+// The form library's window on Qt 6: one frameless top-level widget. What the Qt boundary
+// implements of forms/platform.h, and where:
+//   IWindow        TQtWindow (here), on the widget TQtSurface
+//     SetCaption, SetClientSize, SetPosition   setWindowTitle, a fixed size at the drawn density, move
+//     SetRoundRectRegion                       the X window's shape in device pixels (window_shape.h)
+//     SetDoubleBuffered                        kept only: Qt composes every frame off screen
+//     VisualStyles                             always: QStyle draws every face
+//     DesktopColors                            the default, a light desktop (Qt reports no high contrast)
+//     TextExtent                               QFontMetrics of the face chosen for the font (qt_fonts.h)
+//     Invalidate, Show, Close                  update, show and activateWindow, close
+//     WorkArea                                 the screen's availableGeometry at its density
+//     SetDrawingDpi                            one painter scale for the whole window, the mouse,
+//                                              the accessible boxes and the shape with it
+//     SetAccessibleTree, AccessibleNameChanged, Announce
+//                                              QAccessible, carried to AT-SPI (qt_accessible.h),
+//                                              behind the bus guard (atspi_guard.h)
+//   IWindowEvents  fed from paintEvent, mouse{Press,DoubleClick,Release,Move}Event, enterEvent (a
+//                  move), leaveEvent, keyPressEvent, closeEvent, and a change of screen
+//                  (TextMetricsChanged where the density differs, ScreenChanged)
+//   ICanvas        TQtCanvas (qt_canvas.h): QPainter on whole device pixels, QStyle faces, captions
+//                  in the palette's ButtonText
 
 #include <QWidget>
 
