@@ -49,14 +49,22 @@ bool Within(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
-// A left click at a screen point, through the input queue as the mouse gives it.
+// A left click at a screen point, through the input queue as the mouse gives it. Each event carries
+// the point itself: Wine moves the X pointer for SetCursorPos later, so a press that took the
+// pointer's place from there could land where the click before it did.
 void ClickAt(POINT at) {
   SetCursorPos(at.x, at.y);
-  INPUT input[2]{};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, input, sizeof(INPUT));
+  const LONG x = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  const LONG y = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  INPUT input[3]{};
+  const DWORD kinds[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+  for (int i = 0; i < 3; ++i) {
+    input[i].type = INPUT_MOUSE;
+    input[i].mi.dx = x;
+    input[i].mi.dy = y;
+    input[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | kinds[i];
+  }
+  SendInput(3, input, sizeof(INPUT));
 }
 
 }  // namespace
