@@ -16,35 +16,32 @@ failures=0
 absent=200
 while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
 
-for display in "" ":$absent"; do
-  if [ -n "$display" ]; then where=("DISPLAY=$display"); else where=(-u DISPLAY); fi
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${where[@]}" \
-        timeout 20 "$program" 2>&1 >/dev/null)
+# Runs the program with the environment given (env's arguments) and expects what a start where it
+# cannot draw gives: status 1 and one line on stderr. WHAT names the case in the report.
+expect_one_line_and_status_1() {
+  local what=$1 err status lines
+  shift
+  err=$(env "$@" timeout 20 "$program" 2>&1 >/dev/null)
   status=$?
   lines=$(printf '%s\n' "$err" | grep -c .)
   if [ $status -eq 1 ] && [ "$lines" -eq 1 ]; then
-    echo "ok   - DISPLAY=${display:-(unset)}: status 1, \"$err\""
+    echo "ok   - $what: status 1, \"$err\""
   else
-    echo "FAIL - DISPLAY=${display:-(unset)}: status $status, stderr:"
-    printf '%s\n' "$err" | sed 's/^/  /'
+    echo "FAIL - $what: status $status, stderr:"
+    printf '%s\n' "$err" | head -20 | sed 's/^/  /'
     failures=$((failures + 1))
   fi
+}
+
+for display in "" ":$absent"; do
+  if [ -n "$display" ]; then where=("DISPLAY=$display"); else where=(-u DISPLAY); fi
+  expect_one_line_and_status_1 "DISPLAY=${display:-(unset)}" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${where[@]}"
 done
 # An X server whose only screen is 8-bit PseudoColor.
 command -v Xvfb >/dev/null || { echo "no_display.sh: Xvfb is missing (scripts/install-deps gui)" >&2; exit 2; }
 if try_start_x 640x480x8; then
   mkdir -m 700 "$work/runtime"
-  err=$(env -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
-        XDG_RUNTIME_DIR="$work/runtime" timeout 20 "$program" 2>&1 >/dev/null)
-  status=$?
-  lines=$(printf '%s\n' "$err" | grep -c .)
-  if [ $status -eq 1 ] && [ "$lines" -eq 1 ]; then
-    echo "ok   - 8-bit PseudoColor screen: status 1, \"$err\""
-  else
-    echo "FAIL - 8-bit PseudoColor screen: status $status, stderr:"
-    printf '%s\n' "$err" | head -5 | sed 's/^/  /'
-    failures=$((failures + 1))
-  fi
+  expect_one_line_and_status_1 "8-bit PseudoColor screen" -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime"
 else
   echo "FAIL - Xvfb did not start an 8-bit screen"
   failures=$((failures + 1))
