@@ -40,8 +40,10 @@ const THandlerRow kHandlers[] = {
     {"SB_bs", &TForm1::SB_bsClick},
 };
 
-// A label as its layout row sets it up.
+// A label as its layout row sets it up. The font comes first: a label that sizes itself measures
+// its caption on every change, and a measurement in any other font would be thrown away.
 void SetUpLabel(forms::TLabel& label, const TLayoutRow& row) {
+  label.SetFont(row.Font);
   label.SetAutoSize(row.Options & loAutoSize);
   if (row.Options & loTransparent) label.SetTransparent(true);
   if (row.Options & loOpaque) {

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Cuts the page's web fonts down to the characters the program shows and writes them as the page's
-payload: one <script type="application/octet-stream"> per font, its bytes in base64, its family,
+payload: one hidden element per font holding its bytes in base64 as an HTML comment, its family,
 weight and line metrics as data attributes; the page makes its faces from them before the program
 starts (assemble_page.py puts the fragment into the page).
 
@@ -70,8 +70,8 @@ def main(argv):
             sys.exit(f"embed_fonts.py: font file {path} is missing (Debian: fonts-liberation2, fonts-crosextra-carlito)")
         data = base64.b64encode(subset_font(path, text)).decode("ascii")
         ascent, descent = line_metrics(path)
-        entries.append(f'<script type="application/octet-stream" class="dt-font" data-family="{family}" '
-                       f'data-weight="{weight}" data-ascent="{ascent!r}" data-descent="{descent!r}">{data}</script>')
+        entries.append(f'<div hidden class="dt-font" data-family="{family}" data-weight="{weight}" '
+                       f'data-ascent="{ascent!r}" data-descent="{descent!r}"><!--{data}--></div>')
     output.write_text("\n".join(entries) + "\n", encoding="utf-8")
 
 

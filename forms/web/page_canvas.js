@@ -9,7 +9,7 @@
 
 // The web fonts, made from the page's payload as the program starts (page_window.js decodes it):
 // family, weight, line metrics in ems (data attributes of each font's payload).
-var dtWebFonts = Array.prototype.map.call(document.querySelectorAll('script.dt-font'), function (element) {
+var dtWebFonts = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
   return { family: element.dataset.family, weight: element.dataset.weight,
            ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent), element: element };
 });
@@ -108,14 +108,15 @@ var dtCanvas = (function () {
     },
 
     // The same few texts are measured again and again (on every paint, for every label placed):
-    // each is measured once.
+    // each is measured once, and an empty one not at all (a font's first use costs the browser
+    // more than anything else it measures).
     textExtent: function (text, face, size, bold) {
       var font = cssFont(face, size, bold);
       var key = font + '\n' + text;
       var extent = extents.get(key);
       if (!extent) {
         var line = lineMetrics(face, size, bold, font);
-        extent = { width: Math.round(measure(text, font).width), height: line.ascent + line.descent };
+        extent = { width: text ? Math.round(measure(text, font).width) : 0, height: line.ascent + line.descent };
         extents.set(key, extent);
       }
       return extent;
@@ -134,6 +135,7 @@ var dtCanvas = (function () {
       context.fillRect(x, y, w, h);
     },
     textOut: function (x, y, text, face, size, bold, rgb) {
+      if (!text) return;
       var font = cssFont(face, size, bold);
       if (font !== drawnFont) {
         context.font = font;

@@ -13,10 +13,11 @@
 // Also the WebAssembly's loading from the page's payload. Nothing here runs unless the pupil does
 // something or the window asks for a repaint.
 
-// The page's payload: a <script type="application/octet-stream"> in the page (assemble_page.py),
-// its bytes in base64. No data: address is fetched, which the page's policy forbids.
+// The page's payload: an HTML comment, the bytes in base64, inside a hidden element of the page
+// (assemble_page.py). No data: address is fetched, which the page's policy forbids; and the
+// browser reads past a comment faster than past any other text a page can hold.
 function dtDecode(element) {
-  var text = element.textContent;
+  var text = element.firstChild.data;
   if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
   var binary = atob(text), bytes = new Uint8Array(binary.length);
   for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
