@@ -25,6 +25,7 @@ void TControl::SetVisible(bool visible) {
 void TControl::SetFont(const TFont& font) {
   if (font == font_) return;
   font_ = font;
+  TextChanged();
   Changed();
 }
 
@@ -32,6 +33,7 @@ void TControl::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
   const std::string spokenBefore = AccessibleName();
   caption_ = caption;
+  TextChanged();
   Changed();
   if (AccessibleName() != spokenBefore) host_.AccessibleNameChanged(*this);
 }

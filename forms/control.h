@@ -108,7 +108,10 @@ class TControl {
   virtual bool AccessiblePress() { return false; }
 
   // The host measures text differently now: a self-sizing control takes its new size and repaints.
-  void TextMetricsChanged() { Changed(); }
+  void TextMetricsChanged() {
+    TextChanged();
+    Changed();
+  }
 
  protected:
   // Only controls that show a caption make these public.
@@ -120,6 +123,9 @@ class TControl {
   virtual TBounds AdjustBounds(const TBounds& proposed) const { return proposed; }
   // The look changed inside the box: re-size if the control sizes itself, repaint what changed.
   void Changed() { Place(bounds_, true); }
+  // The text changed (the caption, the font, the host's text metrics), just before the control
+  // re-sizes and repaints: a control that keeps what it derives from its text updates it here.
+  virtual void TextChanged() {}
 
  private:
   // Moves to the adjusted box and repaints the old and the new box (or the box, if only the look changed).

@@ -27,11 +27,13 @@ TButtonFace TSpeedButton::Face() const {
 void TSpeedButton::Paint(ICanvas& canvas) const {
   const TButtonFace face = Face();
   canvas.ButtonFace(BoundsRect(), face);
-  const TSize text = Host().TextExtent(Caption(), Font());
+  const TSize& text = caption_;
   const int pushed = face == TButtonFace::Down ? 1 : 0;
   canvas.ButtonCaption(Left() + (Width() - text.Width) / 2 + pushed, Top() + (Height() - text.Height) / 2 + pushed,
                        Caption(), Font(), face);
 }
+
+void TSpeedButton::TextChanged() { caption_ = Host().TextExtent(Caption(), Font()); }
 
 void TSpeedButton::MouseDown(TMouseButton button, int x, int y) {
   if (button != TMouseButton::Left) return;

@@ -43,9 +43,12 @@ class TSpeedButton : public TControl {
  private:
   // Records whether the button is held and whether the pointer is over it; repaints on a change.
   void SetState(bool held, bool over);
+  // Measures the caption anew, so that painting only draws.
+  void TextChanged() override;
 
   bool held_ = false;   // the left button went down on this button and is not yet released
   bool over_ = false;   // the pointer is over the button
+  TSize caption_{};     // the caption's extent in the font, as last measured
 };
 
 }  // namespace forms

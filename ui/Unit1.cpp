@@ -40,10 +40,17 @@ const THandlerRow kHandlers[] = {
     {"SB_bs", &TForm1::SB_bsClick},
 };
 
-// A label as its layout row sets it up. The font comes first: a label that sizes itself measures
-// its caption on every change, and a measurement in any other font would be thrown away.
+// A control of a layout row, created with the row's font: labels and buttons measure their caption
+// on every change, and a measurement in any other font would be thrown away.
+template <class T>
+T& AddControl(forms::TForm& form, const TLayoutRow& row) {
+  T& control = form.Add<T>(std::string(row.Name));
+  control.SetFont(row.Font);
+  return control;
+}
+
+// A label as its layout row sets it up.
 void SetUpLabel(forms::TLabel& label, const TLayoutRow& row) {
-  label.SetFont(row.Font);
   label.SetAutoSize(row.Options & loAutoSize);
   if (row.Options & loTransparent) label.SetTransparent(true);
   if (row.Options & loOpaque) {
@@ -82,32 +89,31 @@ void TForm1::LoadLayout() {
     forms::TControl* control = nullptr;
     switch (row.Kind) {
       case TLayoutKind::Image: {
-        auto& image = Add<forms::TImage>(std::string(row.Name));
+        auto& image = AddControl<forms::TImage>(*this, row);
         if (row.Options & loBackground) image.SetPicture(std::make_unique<TBackgroundPicture>(forms::TSize{row.Width, row.Height}));
         control = &image;
         break;
       }
       case TLayoutKind::Label: {
-        auto& label = Add<forms::TLabel>(std::string(row.Name));
+        auto& label = AddControl<forms::TLabel>(*this, row);
         SetUpLabel(label, row);
         control = &label;
         break;
       }
       case TLayoutKind::SpeedButton: {
-        auto& button = Add<forms::TSpeedButton>(std::string(row.Name));
+        auto& button = AddControl<forms::TSpeedButton>(*this, row);
         button.SetCaption(row.Caption);
         control = &button;
         break;
       }
       case TLayoutKind::Shape: {
-        auto& shape = Add<forms::TShape>(std::string(row.Name));
+        auto& shape = AddControl<forms::TShape>(*this, row);
         if (row.Options & loRoundRect) shape.SetShape(forms::stRoundRect);
         shape.SetPen({row.Colour, 1});
         control = &shape;
         break;
       }
     }
-    control->SetFont(row.Font);
     control->SetBounds({row.Left, row.Top, row.Width, row.Height});
     control->SetAccessibleLive(row.Options & loLive);
     if (row.Options & loNumber) control->SetReadingRule(SpokenNumberText);

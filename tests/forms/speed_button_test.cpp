@@ -123,6 +123,25 @@ TEST_F(SpeedButtonTest, TheCaptionIsCentredAndShiftsOnePixelWhenPushedIn) {
             (std::vector<std::string>{"face 10,10 60x30 Down", "caption 31,14 'ab' Arial/20 on Down"}));
 }
 
+// The caption is measured when its text changes, so that painting and pushing only draw; a change
+// of the host's text metrics re-centres it.
+TEST_F(SpeedButtonTest, TheCaptionIsMeasuredWhenItsTextChangesNotWhenPainted) {
+  window.TextExtentCalls = 0;
+  window.PaintNow();
+  Down(20, 20);
+  Up(20, 20);
+  window.PaintNow();
+  EXPECT_EQ(window.TextExtentCalls, 0);
+
+  button.SetCaption("abc");   // 30 x 24: centred at (25, 13)
+  EXPECT_EQ(window.TextExtentCalls, 1);
+  EXPECT_EQ(window.PaintNow().Lines().back(), "caption 25,13 'abc' Arial/20 on Hot");
+
+  window.ExtraWidthPerCharacter = 10;   // now 60 px wide: it fills the box
+  window.Events->TextMetricsChanged();
+  EXPECT_EQ(window.PaintNow().Lines().back(), "caption 10,13 'abc' Arial/20 on Hot");
+}
+
 TEST_F(SpeedButtonTest, PushingInRepaintsOnlyTheButton) {
   window.Invalidated.clear();
   Down(20, 20);
