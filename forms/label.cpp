@@ -7,7 +7,12 @@
 
 namespace forms {
 
-TLabel::TLabel(IControlHost& host, std::string name) : TControl(host, std::move(name)) { Changed(); }
+TLabel::TLabel(IControlHost& host, std::string name) : TControl(host, std::move(name)) {
+  TextChanged();
+  Changed();
+}
+
+void TLabel::TextChanged() { text_ = Host().TextExtent(Caption(), Font()); }
 
 void TLabel::SetAutoSize(bool on) {
   if (on == autoSize_) return;
@@ -50,7 +55,7 @@ void TLabel::Paint(ICanvas& canvas) const {
   const bool band = Band();
   if (!Transparent()) canvas.FillRect(BoundsRect(), colours.Resolve(band ? TColorRole::Band : TColorRole::Card, Color()));
   int x = Left();
-  if (alignment_ == TAlignment::Center) x += (Width() - Host().TextExtent(Caption(), Font()).Width) / 2;
+  if (alignment_ == TAlignment::Center) x += (Width() - text_.Width) / 2;
   TFont font = Font();
   font.Color = colours.Resolve(band ? TColorRole::BandText : TColorScheme::TextRole(font.Color), font.Color);
   canvas.TextOut(x, Top(), Caption(), font);
@@ -65,8 +70,7 @@ TBounds TLabel::AccessibleBox() const {
 
 TBounds TLabel::AdjustBounds(const TBounds& proposed) const {
   if (!autoSize_) return proposed;
-  const TSize text = Host().TextExtent(Caption(), Font());
-  return {proposed.Left, proposed.Top, text.Width, text.Height};
+  return {proposed.Left, proposed.Top, text_.Width, text_.Height};
 }
 
 }  // namespace forms

@@ -54,6 +54,10 @@ class TLabel : public TControl {
   TBounds AdjustBounds(const TBounds& proposed) const override;
 
  private:
+  // Measures the caption anew, for the size and the centring, so that painting only draws.
+  void TextChanged() override;
+
+  TSize text_{};   // the caption's extent in the font, as last measured
   bool autoSize_ = true;
   TAlignment alignment_ = TAlignment::LeftJustify;
   TTransparency transparency_ = TTransparency::FollowStyle;

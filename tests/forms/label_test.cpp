@@ -76,6 +76,28 @@ TEST_F(LabelTest, ACentredLabelDrawsItsTextBetweenItsEdgesOnTheFirstLine) {
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"text 50,30 'abcd' Arial/20 #000000"}));
 }
 
+// The caption is measured when its text changes, so that painting only draws; a change of the
+// host's text metrics re-sizes a label sized to its text and re-centres a centred one.
+TEST_F(LabelTest, TheCaptionIsMeasuredWhenItsTextChangesNotWhenPainted) {
+  forms::TLabel& centred = form.Add<forms::TLabel>("Centred");
+  centred.SetFont(kFont);
+  centred.SetAutoSize(false);
+  centred.SetBounds({20, 60, 101, 30});
+  centred.SetAlignment(forms::TAlignment::Center);
+  centred.SetTransparent(true);
+  centred.SetCaption("abcd");
+  label.SetCaption("ab");
+  window.TextExtentCalls = 0;
+  window.PaintNow();
+  window.PaintNow();
+  EXPECT_EQ(window.TextExtentCalls, 0);
+
+  window.ExtraWidthPerCharacter = 5;
+  window.Events->TextMetricsChanged();
+  EXPECT_EQ(label.BoundsRect(), (forms::TBounds{20, 30, 30, 24}));   // "ab": 2 x 15 px
+  EXPECT_EQ(window.PaintNow().Lines().back(), "text 40,60 'abcd' Arial/20 #000000");   // (101 - 60) / 2 = 20
+}
+
 // A transparency setting, the desktop's visual styles, and whether the label fills its box.
 struct TTransparencyCase {
   forms::TTransparency setting;
