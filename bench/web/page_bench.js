@@ -1,16 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page's two figures, side by side in one run of headless Chromium:
+// The page's figures, side by side in one run of headless Chromium:
 //  - what it transfers: every byte it loads (index.html holds the program, script and fonts), raw,
 //    gzip and brotli, against the goal of 500 KB compressed;
 //  - the time from navigation to the first painted card (the end of the first animation frame that
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
-//    of the card's size, alternating loads of the two.
+//    of the card's size; and against that blank page drawing one line of Russian text in one of the
+//    page's web fonts (BLANK_TEXT.html, given the font from the page), which shows what text alone
+//    costs a page. The three are loaded in turn, round after round, in alternating order. Each
+//    ratio is given twice: of the medians, and the median of each round's own ratio, which a
+//    machine whose load drifts during the run moves less.
 //
-//   node bench/web/page_bench.js PAGE.html BLANK.html [ROUNDS]
+//   node bench/web/page_bench.js PAGE.html BLANK.html BLANK_TEXT.html [ROUNDS]
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { Browser } = require('../../tests/web/cdp');
@@ -21,6 +26,13 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
+
+// The text baseline with the page's own Liberation Sans in place of its {{{ FONT }}} line.
+function withPageFont(template, pageHtml) {
+  const font = pageHtml.match(/<div hidden class="dt-font" data-family="Liberation Sans" data-weight="400"[^>]*><!--[^]*?--><\/div>/);
+  if (!font) throw new Error('the page holds no Liberation Sans payload to draw the text baseline with');
+  return template.replace('{{{ FONT }}}', () => font[0]);
+}
 
 // Loads url and returns the end of its first drawing frame in ms after navigation began, with the URLs it requested.
 async function load(browser, url) {
@@ -40,21 +52,25 @@ async function load(browser, url) {
 }
 
 async function main() {
-  if (process.argv.length < 4) {
-    console.error('usage: node page_bench.js PAGE.html BLANK.html [ROUNDS]');
+  if (process.argv.length < 5) {
+    console.error('usage: node page_bench.js PAGE.html BLANK.html BLANK_TEXT.html [ROUNDS]');
     process.exit(2);
   }
   const page = path.resolve(process.argv[2]), blank = path.resolve(process.argv[3]);
-  const rounds = Number(process.argv[4] || 15);
+  const rounds = Number(process.argv[5] || 15);
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-page-bench-'));
+  const blankText = path.join(work, 'blank_text.html');
+  fs.writeFileSync(blankText, withPageFont(fs.readFileSync(process.argv[4], 'utf8'), fs.readFileSync(page, 'utf8')));
 
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const times = { page: [], blank: [] };
+  const pages = [['page', page], ['blank', blank], ['text', blankText]];
+  const times = { page: [], blank: [], text: [] };
   let requested = [];
   try {
     await browser.page('Network.enable');
     await browser.page('Page.enable');
     for (let round = 0; round < rounds; round++) {
-      for (const [name, file] of round % 2 ? [['blank', blank], ['page', page]] : [['page', page], ['blank', blank]]) {
+      for (const [name, file] of round % 2 ? [...pages].reverse() : pages) {
         const result = await load(browser, 'file://' + file);
         times[name].push(result.paint);
         if (name === 'page') requested = result.requested;
@@ -62,6 +78,7 @@ async function main() {
     }
   } finally {
     await browser.close();
+    fs.rmSync(work, { recursive: true, force: true });
   }
 
   // Everything the page requested is a file beside it (the check that nothing else is asked for is the DOM check's).
@@ -74,9 +91,12 @@ async function main() {
   }
   console.log(`transfer: ${new Set(requested).size} file(s), ${kb(raw)} raw, ${kb(gzip)} gzip, ${kb(brotli)} brotli ` +
               `(goal: under 500 KB compressed: ${gzip < 500 * 1024 ? 'met' : 'NOT met'})`);
-  const p = median(times.page), b = median(times.blank);
+  const p = median(times.page), b = median(times.blank), t = median(times.text);
+  const paired = (baseline) => median(times.page.map((time, round) => time / times[baseline][round])).toFixed(2);
   console.log(`first painted card, median of ${rounds} loads each: page ${p.toFixed(1)} ms, ` +
-              `blank canvas page ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)}`);
+              `blank canvas page ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} (of each round: ${paired('blank')}; target 1.3)`);
+  console.log(`  against the blank page drawing one line of text (${t.toFixed(1)} ms): ratio ${(p / t).toFixed(2)} ` +
+              `(of each round: ${paired('text')})`);
 }
 
 main().catch((error) => {
