@@ -7,12 +7,12 @@
 //  - the time from navigation to the first painted card (the end of the first animation frame that
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
 //    of the card's size; and against that blank page drawing one line of Russian text in one of the
-//    page's web fonts (BLANK_TEXT.html, given the font from the page), which shows what text alone
-//    costs a page. The three are loaded in turn, round after round, in alternating order. Each
+//    page's web fonts (BLANK.html given the font's payload from the page), which shows what text
+//    alone costs a page. The three are loaded in turn, round after round, in alternating order. Each
 //    ratio is given twice: of the medians, and the median of each round's own ratio, which a
 //    machine whose load drifts during the run moves less.
 //
-//   node bench/web/page_bench.js PAGE.html BLANK.html BLANK_TEXT.html [ROUNDS]
+//   node bench/web/page_bench.js PAGE.html BLANK.html [ROUNDS]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -27,11 +27,11 @@ function median(values) {
 }
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
 
-// The text baseline with the page's own Liberation Sans in place of its {{{ FONT }}} line.
-function withPageFont(template, pageHtml) {
+// The blank page given the page's own Liberation Sans, which makes it draw a line of text with it.
+function withPageFont(blankHtml, pageHtml) {
   const font = pageHtml.match(/<div hidden class="dt-font" data-family="Liberation Sans" data-weight="400"[^>]*><!--[^]*?--><\/div>/);
   if (!font) throw new Error('the page holds no Liberation Sans payload to draw the text baseline with');
-  return template.replace('{{{ FONT }}}', () => font[0]);
+  return blankHtml.replace('<canvas id="surface">', () => font[0] + '\n<canvas id="surface">');
 }
 
 // Loads url and returns the end of its first drawing frame in ms after navigation began, with the URLs it requested.
@@ -52,15 +52,15 @@ async function load(browser, url) {
 }
 
 async function main() {
-  if (process.argv.length < 5) {
-    console.error('usage: node page_bench.js PAGE.html BLANK.html BLANK_TEXT.html [ROUNDS]');
+  if (process.argv.length < 4) {
+    console.error('usage: node page_bench.js PAGE.html BLANK.html [ROUNDS]');
     process.exit(2);
   }
   const page = path.resolve(process.argv[2]), blank = path.resolve(process.argv[3]);
-  const rounds = Number(process.argv[5] || 15);
+  const rounds = Number(process.argv[4] || 15);
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-page-bench-'));
   const blankText = path.join(work, 'blank_text.html');
-  fs.writeFileSync(blankText, withPageFont(fs.readFileSync(process.argv[4], 'utf8'), fs.readFileSync(page, 'utf8')));
+  fs.writeFileSync(blankText, withPageFont(fs.readFileSync(blank, 'utf8'), fs.readFileSync(page, 'utf8')));
 
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
   const pages = [['page', page], ['blank', blank], ['text', blankText]];
