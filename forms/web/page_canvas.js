@@ -107,9 +107,9 @@ var dtCanvas = (function () {
       drawnFont = drawnFill = null;
     },
 
-    // The same few texts are measured again and again (on every paint, for every label placed):
-    // each is measured once, and an empty one not at all (a font's first use costs the browser
-    // more than anything else it measures).
+    // The same few texts come to be measured again (a label as it is placed, every control when the
+    // screen's density changes): each is measured once, and an empty one not at all (a font's
+    // first use costs the browser more than anything else it measures).
     textExtent: function (text, face, size, bold) {
       var font = cssFont(face, size, bold);
       var key = font + '\n' + text;
