@@ -22,6 +22,7 @@ set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--gc-sections")
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
 
-# Test programs run under Wine, at test time (not while building), so a build needs no Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Test programs run under Wine (tests/windows/wine-run, which tries a start Wine fails again), at
+# test time (not while building), so a build needs no Wine prefix.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/wine-run)
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
