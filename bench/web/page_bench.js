@@ -6,16 +6,15 @@
 //    gzip and brotli, against the goal of 500 KB compressed;
 //  - the time from navigation to the first painted card (the end of the first animation frame that
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
-//    of the card's size; and against that blank page drawing one line of Russian text in one of the
-//    page's web fonts (BLANK.html given the font's payload from the page), which shows what text
-//    alone costs a page. The three are loaded in turn, round after round, in alternating order. Each
+//    of the card's size; and against that blank page drawing one line of Russian text in the
+//    browser's own font engine (BLANK.html?text), which shows what text costs a page that leaves it
+//    to the browser. The three are loaded in turn, round after round, in alternating order. Each
 //    ratio is given twice: of the medians, and the median of each round's own ratio, which a
 //    machine whose load drifts during the run moves less.
 //
 //   node bench/web/page_bench.js PAGE.html BLANK.html [ROUNDS]
 'use strict';
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const { Browser } = require('../../tests/web/cdp');
@@ -26,13 +25,6 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 const kb = (bytes) => (bytes / 1024).toFixed(1) + ' KB';
-
-// The blank page given the page's own Liberation Sans, which makes it draw a line of text with it.
-function withPageFont(blankHtml, pageHtml) {
-  const font = pageHtml.match(/<div hidden class="dt-font" data-family="Liberation Sans" data-weight="400"[^>]*><!--[^]*?--><\/div>/);
-  if (!font) throw new Error('the page holds no Liberation Sans payload to draw the text baseline with');
-  return blankHtml.replace('<canvas id="surface">', () => font[0] + '\n<canvas id="surface">');
-}
 
 // Loads url and returns the end of its first drawing frame in ms after navigation began, with the URLs it requested.
 async function load(browser, url) {
@@ -58,12 +50,9 @@ async function main() {
   }
   const page = path.resolve(process.argv[2]), blank = path.resolve(process.argv[3]);
   const rounds = Number(process.argv[4] || 15);
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-page-bench-'));
-  const blankText = path.join(work, 'blank_text.html');
-  fs.writeFileSync(blankText, withPageFont(fs.readFileSync(blank, 'utf8'), fs.readFileSync(page, 'utf8')));
 
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const pages = [['page', page], ['blank', blank], ['text', blankText]];
+  const pages = [['page', page], ['blank', blank], ['text', blank + '?text']];
   const times = { page: [], blank: [], text: [] };
   let requested = [];
   try {
@@ -78,7 +67,6 @@ async function main() {
     }
   } finally {
     await browser.close();
-    fs.rmSync(work, { recursive: true, force: true });
   }
 
   // Everything the page requested is a file beside it (the check that nothing else is asked for is the DOM check's).

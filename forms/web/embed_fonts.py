@@ -2,38 +2,53 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Cuts the page's web fonts down to the characters the program shows and writes them as the page's
-payload: one hidden element per font holding its bytes in base64 as an HTML comment, its family,
-weight and line metrics as data attributes; the page makes its faces from them before the program
-starts (assemble_page.py puts the fragment into the page).
+"""Writes the page's faces as outlines: for each face, the outline and advance of every character
+the program's texts can hold, and the face's kerning between them. The page draws its text as
+paths from these (page_canvas.js), the same outlines the desktops draw, so that no font has to be
+made, loaded or shaped by the browser before the card's first frame.
 
 usage: embed_fonts.py OUTPUT.html SOURCE_DIR FAMILY:WEIGHT:FONT_FILE...
 
-The characters: printable ASCII (digits, the comma, the exponent's letters, whatever a label can
-show of a number) and every other character in the program's texts (ui/ and trainer/ sources).
+Each face is one hidden element (assemble_page.py puts them into the page) with the face's family,
+weight, em size and line metrics (in ems) as data attributes, and an HTML comment of two lines:
+  {"characters": "...", "advances": [...], "kerning": {"PAIR": VALUE, ...}}
+      the face's characters, each one's advance in font units, and what the face's kern feature
+      adds to a pair's first advance (Latin and Cyrillic share it), as JSON
+  PATH;PATH;...
+      each character's outline, in the same order, as SVG path data in font units, y upwards
+The page reads a face with one JSON.parse and one split, and makes an outline a path only when it
+first draws it.
+
+The characters: the digits and everything a number's text can hold (sign, comma, point, exponent),
+and every character of the string literals in the program's sources (ui/ and trainer/). A text
+holding any other character still shows it: the page has the browser draw that one.
 """
-import base64
-import io
+import json
 import pathlib
+import re
 import sys
 
-from fontTools import subset
+from fontTools.pens.basePen import BasePen
 from fontTools.ttLib import TTFont
+
+NUMBER_CHARACTERS = "0123456789+-,.eE "
+STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 
 
 def shown_characters(source_dir):
-    characters = {chr(c) for c in range(0x20, 0x7F)}
+    characters = set(NUMBER_CHARACTERS)
     for folder in ("ui", "trainer"):
         for path in sorted((source_dir / folder).glob("*.[ch]*")):
-            characters.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
+            code = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
+            for literal in STRING_LITERAL.finditer(code):
+                characters.update(c for c in literal.group(1) if c.isprintable())
     return "".join(sorted(characters))
 
 
-def line_metrics(path):
+def line_metrics(font):
     """Ascent and descent in ems, as the desktops take them: GDI and Qt read the OS/2 table's
-    typographic values when the font asks for them, else its Windows values (Chromium's canvas
-    would take hhea's, which for Carlito sets a label four pixels higher)."""
-    font = TTFont(path)
+    typographic values when the font asks for them, else its Windows values (a browser would take
+    hhea's, which for Carlito sets a label four pixels higher)."""
     em = font["head"].unitsPerEm
     os2 = font["OS/2"]
     if os2.fsSelection & (1 << 7):   # USE_TYPO_METRICS
@@ -41,37 +56,145 @@ def line_metrics(path):
     return os2.usWinAscent / em, os2.usWinDescent / em
 
 
-def subset_font(path, text):
-    options = subset.Options()
-    options.flavor = "woff"        # zlib: the page makes its faces at once, with no Brotli to undo
-    options.layout_features = ["kern", "liga"]
-    options.name_IDs = []          # the names a browser needs come from the page's FontFace
-    options.notdef_outline = True
-    options.hinting = False        # the canvas draws unhinted outlines at any scale
+class PathDataPen(BasePen):
+    """An outline as compact SVG path data: relative commands in whole font units (each segment's
+    points relative to where it starts), a command's letter written only where it changes, no
+    separator before a minus sign."""
+
+    def __init__(self, glyph_set):
+        super().__init__(glyph_set)
+        self.parts = []
+        self.command = None
+        self.pen = self.start = (0, 0)
+
+    def _segment(self, command, *points):
+        points = [tuple(round(v) for v in point) for point in points]
+        if command != self.command:
+            self.parts.append(command)
+        self.command = "l" if command == "m" else command   # pairs after a moveto are linetos
+        for x, y in points:
+            for value in (x - self.pen[0], y - self.pen[1]):
+                text = str(value)
+                if self.parts[-1][-1:].isdigit() and not text.startswith("-"):
+                    self.parts.append(" ")
+                self.parts.append(text)
+        self.pen = points[-1]
+
+    def _moveTo(self, point):
+        self._segment("m", point)
+        self.start = self.pen
+
+    def _lineTo(self, point):
+        self._segment("l", point)
+
+    def _qCurveToOne(self, control, point):
+        self._segment("q", control, point)
+
+    def _curveToOne(self, first, second, point):
+        raise ValueError("embed_fonts.py: cubic outlines are not supported (a TrueType font has none)")
+
+    def _closePath(self):
+        self.parts.append("z")
+        self.command = None
+        self.pen = self.start
+
+    def _endPath(self):
+        self.command = None
+
+    def data(self):
+        return "".join(self.parts)
+
+
+def kern_lookups(font):
+    """The lookups of the kern feature a Latin or Cyrillic text takes, in the order they apply."""
+    if "GPOS" not in font:
+        return []
+    table = font["GPOS"].table
+    features = table.FeatureList.FeatureRecord
+    found = {}
+    for script in table.ScriptList.ScriptRecord:
+        if script.ScriptTag not in ("latn", "cyrl") or script.Script.DefaultLangSys is None:
+            continue
+        indices = sorted(i for f in script.Script.DefaultLangSys.FeatureIndex if features[f].FeatureTag == "kern"
+                         for i in features[f].Feature.LookupListIndex)
+        found[script.ScriptTag] = indices
+    if len(set(map(tuple, found.values()))) > 1:
+        sys.exit("embed_fonts.py: the face kerns Latin and Cyrillic differently, which the page does not model")
+    return [table.LookupList.Lookup[i] for i in next(iter(found.values()), [])]
+
+
+def pair_adjustment(subtable, first, second):
+    """What a pair-adjustment subtable adds to first's advance before second, or None where the
+    subtable does not cover the pair (the next subtable is tried then)."""
+    if subtable.Format == 1:
+        if first not in subtable.Coverage.glyphs:
+            return None
+        pair_set = subtable.PairSet[subtable.Coverage.glyphs.index(first)]
+        for record in pair_set.PairValueRecord:
+            if record.SecondGlyph == second:
+                return getattr(record.Value1, "XAdvance", 0) or 0
+        return None
+    if first not in subtable.Coverage.glyphs:
+        return None
+    first_class = subtable.ClassDef1.classDefs.get(first, 0)
+    second_class = subtable.ClassDef2.classDefs.get(second, 0)
+    record = subtable.Class1Record[first_class].Class2Record[second_class]
+    return getattr(record.Value1, "XAdvance", 0) or 0
+
+
+def kerning(font, glyph_names):
+    """Every non-zero kerning between the given glyphs, as {(first, second): value}: each lookup
+    adds its first covering subtable's adjustment."""
+    pairs = {}
+    for lookup in kern_lookups(font):
+        subtables = [s.ExtSubTable if lookup.LookupType == 9 else s for s in lookup.SubTable]
+        if any(s.LookupType != 2 for s in subtables if hasattr(s, "LookupType")) or \
+                (lookup.LookupType not in (2, 9)):
+            sys.exit("embed_fonts.py: the face's kern feature has lookups other than pair adjustments")
+        for first in glyph_names:
+            for second in glyph_names:
+                for subtable in subtables:
+                    value = pair_adjustment(subtable, first, second)
+                    if value is not None:
+                        if value:
+                            pairs[first, second] = pairs.get((first, second), 0) + value
+                        break
+    return {pair: value for pair, value in pairs.items() if value}
+
+
+def face_element(family, weight, path, characters):
     font = TTFont(path)
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(text=text)
-    subsetter.subset(font)
-    out = io.BytesIO()
-    font.flavor = "woff"
-    font.save(out)
-    return out.getvalue()
+    cmap, glyph_set, metrics = font.getBestCmap(), font.getGlyphSet(), font["hmtx"]
+    # The page finds a character by its place in the face's string of them: one UTF-16 unit each.
+    names = {cmap[ord(c)]: c for c in characters if ord(c) in cmap and ord(c) <= 0xFFFF}
+    outlines = []
+    for name in names:
+        pen = PathDataPen(glyph_set)
+        glyph_set[name].draw(pen)
+        outlines.append(pen.data())
+    face = {"characters": "".join(names.values()),
+            "advances": [metrics[name][0] for name in names],
+            "kerning": {names[a] + names[b]: value for (a, b), value in sorted(kerning(font, names).items())}}
+    payload = json.dumps(face, separators=(",", ":")) + "\n" + ";".join(outlines)
+    if "--" in payload:
+        sys.exit(f"embed_fonts.py: the outlines of {path} hold '--', which would end their comment")
+    ascent, descent = line_metrics(font)
+    return (f'<div hidden class="dt-font" data-family="{family}" data-weight="{weight}" '
+            f'data-em="{font["head"].unitsPerEm}" data-ascent="{ascent!r}" data-descent="{descent!r}">'
+            f'<!--{payload}--></div>')
 
 
 def main(argv):
     if len(argv) < 4:
         sys.exit(__doc__)
     output, source_dir, specs = pathlib.Path(argv[1]), pathlib.Path(argv[2]), argv[3:]
-    text = shown_characters(source_dir)
+    characters = shown_characters(source_dir)
     entries = []
     for spec in specs:
         family, weight, path = spec.split(":", 2)
         if not pathlib.Path(path).is_file():
             sys.exit(f"embed_fonts.py: font file {path} is missing (Debian: fonts-liberation2, fonts-crosextra-carlito)")
-        data = base64.b64encode(subset_font(path, text)).decode("ascii")
-        ascent, descent = line_metrics(path)
-        entries.append(f'<div hidden class="dt-font" data-family="{family}" data-weight="{weight}" '
-                       f'data-ascent="{ascent!r}" data-descent="{descent!r}"><!--{data}--></div>')
+        entries.append(face_element(family, weight, path, characters))
     output.write_text("\n".join(entries) + "\n", encoding="utf-8")
 
 

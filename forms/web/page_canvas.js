@@ -2,63 +2,97 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's side of web_canvas.cpp (ICanvas) and of IWindow::TextExtent: drawing one frame on
-// the card's 2D context, and measuring text, in the web fonts the page ships.
+// the card's 2D context, and measuring text, in the faces the page ships as outlines.
 //   ICanvas::SetClip, FillRect, TextOut, RoundRect   as GDI draws them, on whole client pixels
 //   ICanvas::ButtonFace, ButtonCaption               the face's colours come from web_canvas.cpp
 //   IWindow::TextExtent                              the advance width and the line's height
 
-// The web fonts, made from the page's payload as the program starts (page_window.js decodes it):
-// family, weight, line metrics in ems (data attributes of each font's payload).
-var dtWebFonts = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
-  return { family: element.dataset.family, weight: element.dataset.weight,
-           ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent), element: element };
+// A face the page ships (embed_fonts.py): family, weight, em size and line metrics in ems from its
+// element's data attributes; its characters, advances, kerning and outlines read from the element's
+// comment the first time the face is used, each outline made a path the first time it is drawn.
+var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
+  return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
+           ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
+           element: element, characters: null };
 });
-function dtMakeFonts() {
-  if (typeof FontFace === 'undefined') return Promise.resolve();
-  return Promise.all(dtWebFonts.map(function (font) {
-    var face = new FontFace(font.family, dtDecode(font.element), { weight: font.weight });
-    document.fonts.add(face);
-    return face.load();
-  }));
+function dtReadFace(face) {
+  if (face.characters !== null) return face;
+  var payload = face.element.firstChild.data, end = payload.indexOf('\n');
+  var metrics = JSON.parse(payload.slice(0, end));
+  face.advances = metrics.advances;
+  face.kerning = metrics.kerning;
+  face.outlines = payload.slice(end + 1).split(';');
+  face.paths = [];
+  face.characters = metrics.characters;
+  return face;
 }
-
-// The program starts once the web fonts are ready: its first frame and every measurement are
-// already in the faces it draws with. Faces made from bytes are ready at once, so that main
-// follows in the same task as the WebAssembly's instantiation (page_window.js).
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
-  addRunDependency('dt-web-fonts');
-  dtMakeFonts().catch(function (error) {
-    console.error('decimal-trainer: a web font did not load (' + error + '); the browser draws a fallback');
-  }).then(function () { removeRunDependency('dt-web-fonts'); });
-});
 
 var dtCanvas = (function () {
   var context = null;   // the card's, once it exists (dtCard attaches it)
 
-  // A font as the canvas names it.
-  function cssFont(face, height, bold) {
-    return (bold ? 'bold ' : '') + height + 'px "' + face + '"';
+  // A font as the canvas names it, for what the page's faces lack.
+  function cssFont(family, height, bold) {
+    return (bold ? 'bold ' : '') + height + 'px "' + family + '"';
   }
   function cssColour(rgb) {
     return 'rgb(' + (rgb >> 16 & 255) + ',' + (rgb >> 8 & 255) + ',' + (rgb & 255) + ')';
   }
 
-  // A face's ascent and descent in pixels at a size, as the desktops round them; the web fonts
-  // bring their own (in ems), a face the page does not ship takes the browser's.
-  function lineMetrics(face, size, bold, font) {
+  // The face the page ships for a family and weight, or null.
+  function shippedFace(family, bold) {
     var weight = bold ? '700' : '400';
-    for (var i = 0; i < dtWebFonts.length; i++) {
-      if (dtWebFonts[i].family === face && dtWebFonts[i].weight === weight)
-        return { ascent: Math.round(dtWebFonts[i].ascent * size), descent: Math.round(dtWebFonts[i].descent * size) };
+    for (var i = 0; i < dtFaces.length; i++) {
+      if (dtFaces[i].family === family && dtFaces[i].weight === weight) return dtReadFace(dtFaces[i]);
     }
-    var metrics = measure('', font);
+    return null;
+  }
+
+  // A face's ascent and descent in pixels at a size, as the desktops round them; a face the page
+  // does not ship takes the browser's.
+  function lineMetrics(family, size, bold) {
+    var face = shippedFace(family, bold);
+    if (face) return { ascent: Math.round(face.ascent * size), descent: Math.round(face.descent * size) };
+    var metrics = measure('', cssFont(family, size, bold));
     return { ascent: Math.round(metrics.fontBoundingBoxAscent), descent: Math.round(metrics.fontBoundingBoxDescent) };
   }
 
-  // A context that only measures, so that text can be measured before the card is shown; and the
-  // extents measured so far, by font and text.
-  var measurer = null, measurerFont = '', extents = new Map();
+  // The writing system a character belongs to, as the browser splits a text into runs: Latin,
+  // Cyrillic, or neither (digits, signs, spaces), which goes with the run it stands in.
+  function writingSystem(code) {
+    if ((code >= 0x41 && code <= 0x5a) || (code >= 0x61 && code <= 0x7a) || (code >= 0xc0 && code <= 0x24f)) return 1;
+    if (code >= 0x400 && code <= 0x52f) return 2;
+    return 0;
+  }
+
+  // A text laid out in a face: each character's glyph (its index in the face, -1 for one the
+  // face lacks, which the browser measures and draws) and the pen's place before it in font
+  // units, kerned as the face says within a run of one writing system (as the browser shapes it,
+  // run by run); and where the pen ends.
+  function layOut(text, face, size, font) {
+    var characters = Array.from(text), systems = characters.map(function (c) { return writingSystem(c.codePointAt(0)); });
+    var run = 0, i;
+    for (i = 0; i < characters.length; i++) {              // each character of neither in the run before it,
+      if (systems[i]) run = systems[i];
+      else systems[i] = run;
+    }
+    for (i = characters.length - 1, run = 0; i >= 0; i--) {   // or, at the start, in the run after it
+      if (systems[i]) run = systems[i];
+      else systems[i] = run;
+    }
+    var glyphs = [], pen = 0;
+    for (i = 0; i < characters.length; i++) {
+      var index = face.characters.indexOf(characters[i]);
+      if (i > 0 && index >= 0 && glyphs[i - 1].index >= 0 && systems[i] === systems[i - 1])
+        pen += face.kerning[characters[i - 1] + characters[i]] || 0;
+      glyphs.push({ index: index, pen: pen, character: characters[i] });
+      pen += index >= 0 ? face.advances[index] : measure(characters[i], font).width * face.em / size;
+    }
+    return { glyphs: glyphs, advance: pen };
+  }
+
+  // A context that only measures, for the characters the page's faces lack and the faces it does
+  // not ship, so that text can be measured before the card is shown.
+  var measurer = null, measurerFont = '';
   function measure(text, font) {
     if (!measurer) {
       measurer = document.createElement('canvas').getContext('2d');
@@ -71,13 +105,40 @@ var dtCanvas = (function () {
     return measurer.measureText(text);
   }
 
+  // A text's layout in a font, made once: the same few texts come to be measured and drawn again
+  // (a label as it is placed and on every frame, every control when the screen's density changes).
+  // Every answer typed and every exercise is a text of its own, so the layouts kept are bounded.
+  var lines = new Map(), kKeptLines = 256;
+  function line(text, family, size, bold) {
+    var font = cssFont(family, size, bold);
+    var key = font + '\n' + text;
+    var laidOut = lines.get(key);
+    if (!laidOut) {
+      if (lines.size >= kKeptLines) lines.clear();
+      var face = shippedFace(family, bold);
+      laidOut = face ? layOut(text, face, size, font) : { glyphs: null, advance: text ? measure(text, font).width : 0 };
+      laidOut.face = face;
+      laidOut.font = font;
+      laidOut.scale = face ? size / face.em : 1;
+      laidOut.metrics = lineMetrics(family, size, bold);
+      lines.set(key, laidOut);
+    }
+    return laidOut;
+  }
+
   // The drawing context's font and fill as last set, so that each is set only when it changes
-  // (null: not known, after the clip's restore took the state back).
-  var drawnFont = null, drawnFill = null;
+  // (null: not known, after the clip's restore took the state back); and the frame's transform,
+  // from client pixels to the backing store's.
+  var drawnFont = null, drawnFill = null, frame = null;
   function setFill(rgb) {
     if (rgb === drawnFill) return;
     context.fillStyle = cssColour(rgb);
     drawnFill = rgb;
+  }
+  function setFont(font) {
+    if (font === drawnFont) return;
+    context.font = font;
+    drawnFont = font;
   }
 
   // A rectangle with elliptic corners of radii rx, ry, as a path.
@@ -105,21 +166,12 @@ var dtCanvas = (function () {
       context.fontKerning = 'normal';
       context.textBaseline = 'alphabetic';
       drawnFont = drawnFill = null;
+      frame = context.getTransform();
     },
 
-    // The same few texts come to be measured again (a label as it is placed, every control when the
-    // screen's density changes): each is measured once, and an empty one not at all (a font's
-    // first use costs the browser more than anything else it measures).
-    textExtent: function (text, face, size, bold) {
-      var font = cssFont(face, size, bold);
-      var key = font + '\n' + text;
-      var extent = extents.get(key);
-      if (!extent) {
-        var line = lineMetrics(face, size, bold, font);
-        extent = { width: text ? Math.round(measure(text, font).width) : 0, height: line.ascent + line.descent };
-        extents.set(key, extent);
-      }
-      return extent;
+    textExtent: function (text, family, size, bold) {
+      var laidOut = line(text, family, size, bold);
+      return { width: Math.round(laidOut.advance * laidOut.scale), height: laidOut.metrics.ascent + laidOut.metrics.descent };
     },
 
     setClip: function (x, y, w, h) {
@@ -134,15 +186,30 @@ var dtCanvas = (function () {
       setFill(rgb);
       context.fillRect(x, y, w, h);
     },
-    textOut: function (x, y, text, face, size, bold, rgb) {
+    // Each glyph's outline filled at its pen's place on the baseline, scaled from font units, y
+    // upwards; a character the face lacks, and a face the page does not ship, drawn by the browser.
+    textOut: function (x, y, text, family, size, bold, rgb) {
       if (!text) return;
-      var font = cssFont(face, size, bold);
-      if (font !== drawnFont) {
-        context.font = font;
-        drawnFont = font;
-      }
+      var laidOut = line(text, family, size, bold), baseline = y + laidOut.metrics.ascent;
       setFill(rgb);
-      context.fillText(text, x, y + lineMetrics(face, size, bold, font).ascent);
+      if (!laidOut.glyphs) {
+        setFont(laidOut.font);
+        context.fillText(text, x, baseline);
+        return;
+      }
+      var face = laidOut.face, scale = laidOut.scale;
+      laidOut.glyphs.forEach(function (placed) {
+        var left = x + placed.pen * scale;
+        if (placed.index < 0) {
+          setFont(laidOut.font);
+          context.fillText(placed.character, left, baseline);
+        } else if (face.outlines[placed.index]) {
+          var path = face.paths[placed.index] || (face.paths[placed.index] = new Path2D(face.outlines[placed.index]));
+          context.setTransform(frame.a * scale, 0, 0, -frame.d * scale, frame.a * left + frame.e, frame.d * baseline + frame.f);
+          context.fill(path);
+        }
+      });
+      context.setTransform(frame);
     },
     // The pen lies inside the box: its centre line runs half a pen width in from every edge.
     roundRect: function (x, y, w, h, ellipseWidth, ellipseHeight, rgb, penWidth) {

@@ -27,8 +27,8 @@ function dtDecode(element) {
 // The program's WebAssembly, compiled from the page's payload away from the page's thread, and
 // instantiated in the task that brings it, once the page's script has run: meanwhile the browser
 // ends the page and starts on its compositor, which the first frame waits for anyway. The
-// program's whole start follows in that one task (the web fonts, page_canvas.js; main; the card
-// shown and its first frame asked for), so that no frame can come in between. Emscripten
+// program's whole start follows in that one task (main, the card shown and its first frame asked
+// for), so that no frame can come in between. Emscripten
 // instantiates it through instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
 var dtWasm = new Promise(function (resolve) {
   if (typeof WebAssembly !== 'object') throw 'no WebAssembly';

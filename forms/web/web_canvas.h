@@ -7,7 +7,7 @@
 //   ICanvas::ButtonFace, ButtonCaption               the page's light style, its colours decided here;
 //                                                    under forced colours a flat face and caption
 //                                                    in the desktop's button colours
-// and, for TWebWindow, the face each font name is drawn in (the web fonts the page ships).
+// and, for TWebWindow, the face each font name is drawn in (the faces the page ships as outlines).
 // Everything else comes in the colours the form's TColorScheme resolved.
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class TWebCanvas final : public ICanvas {
   TDesktopColors desktop_;
 };
 
-// The face the page draws a font name in: one of the web fonts it ships (the faces Linux draws).
+// The face the page draws a font name in: one of the faces it ships (the faces Linux draws).
 const std::string& WebFace(std::string_view name);
 
 // How the page draws a button face, after the Linux build's light style: a pale face with a soft

@@ -7,7 +7,7 @@
 //   SetClientSize, SetPosition       the card's size, and its place when the viewport has room
 //                                    (a touch screen, or ?fit, fills the viewport instead)
 //   SetRoundRectRegion               GDI's region as the canvas' clip path (region_outline.h)
-//   TextExtent                       measured by the page in the web fonts (page_canvas.js)
+//   TextExtent                       measured by the page from its faces' advances (page_canvas.js)
 //   Invalidate, Show, Close          one repaint per animation frame; the card goes on Close
 //   SetAccessibleTree, AccessibleNameChanged, Announce
 //                                    the DOM mirror and its live region (web_mirror.h)
