@@ -127,8 +127,8 @@ var dtCanvas = (function () {
   }
 
   // The drawing context's font and fill as last set, so that each is set only when it changes
-  // (null: not known, after the clip's restore took the state back); and the frame's transform,
-  // from client pixels to the backing store's.
+  // (null: not known, after the clip's restore took the state back); and the frame's scale, from
+  // client pixels to the backing store's.
   var drawnFont = null, drawnFill = null, frame = null;
   function setFill(rgb) {
     if (rgb === drawnFill) return;
@@ -160,13 +160,14 @@ var dtCanvas = (function () {
 
   return {
     attach: function (drawingContext) { context = drawingContext; },
-    // Each frame starts from the context's saved state: the text's settings, which no clip undoes,
-    // are made once there.
-    beginFrame: function () {
+    // Each frame starts from the context's saved state, scaled from client pixels to the backing
+    // store's: the text's settings, which no clip undoes, are made once there.
+    beginFrame: function (scaleX, scaleY) {
+      context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
       context.fontKerning = 'normal';
       context.textBaseline = 'alphabetic';
       drawnFont = drawnFill = null;
-      frame = context.getTransform();
+      frame = { scaleX: scaleX, scaleY: scaleY };
     },
 
     textExtent: function (text, family, size, bold) {
@@ -205,11 +206,11 @@ var dtCanvas = (function () {
           context.fillText(placed.character, left, baseline);
         } else if (face.outlines[placed.index]) {
           var path = face.paths[placed.index] || (face.paths[placed.index] = new Path2D(face.outlines[placed.index]));
-          context.setTransform(frame.a * scale, 0, 0, -frame.d * scale, frame.a * left + frame.e, frame.d * baseline + frame.f);
+          context.setTransform(frame.scaleX * scale, 0, 0, -frame.scaleY * scale, frame.scaleX * left, frame.scaleY * baseline);
           context.fill(path);
         }
       });
-      context.setTransform(frame);
+      context.setTransform(frame.scaleX, 0, 0, frame.scaleY, 0, 0);
     },
     // The pen lies inside the box: its centre line runs half a pen width in from every edge.
     roundRect: function (x, y, w, h, ellipseWidth, ellipseHeight, rgb, penWidth) {

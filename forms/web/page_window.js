@@ -192,8 +192,7 @@ var dtCard = (function () {
   function frame() {
     frameRequested = false;
     if (!shown || closed) return;
-    context.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
-    dtCanvas.beginFrame();
+    dtCanvas.beginFrame(canvas.width / width, canvas.height / height);
     context.save();
     _dt_web_paint();
     context.restore();

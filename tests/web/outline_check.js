@@ -76,7 +76,7 @@ function compareDrawings(texts, density) {
       const context = canvas.getContext('2d');
       context.fillStyle = '#ffffff';
       context.fillRect(0, 0, canvas.width, canvas.height);
-      context.setTransform(density, 0, 0, density, 0, 0);
+      context.scale(density, density);
       paint(context);
       return context.getImageData(0, 0, canvas.width, canvas.height).data;
     };
@@ -88,7 +88,7 @@ function compareDrawings(texts, density) {
     });
     const page = draw((context) => {
       dtCanvas.attach(context);
-      dtCanvas.beginFrame();
+      dtCanvas.beginFrame(density, density);
       dtCanvas.textOut(4, baseline - Math.round(face.ascent * size), text, family, size, bold, 0x000000);
     });
     const box = (pixels) => {
