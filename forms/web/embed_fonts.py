@@ -19,9 +19,11 @@ weight, em size and line metrics (in ems) as data attributes, and an HTML commen
 The page reads a face with one JSON.parse and one split, and makes an outline a path only when it
 first draws it.
 
-The characters: the digits and everything a number's text can hold (sign, comma, point, exponent),
-and every character of the string literals in the program's sources (ui/ and trainer/). A text
-holding any other character still shows it: the page has the browser draw that one.
+The characters: everything a number's text can hold (digits, sign, comma, point, exponent, NAN,
+INF), every caption of the form's layout table (ui/layout.cpp), and every character of the string
+literals in the program's sources (ui/ and trainer/: what the handlers show) that are Russian text
+or hold no Latin letter (" = "), which leaves out the names of controls, fonts and headers there. A
+text holding any other character still shows it: the page has the browser draw that one.
 """
 import json
 import pathlib
@@ -31,17 +33,25 @@ import sys
 from fontTools.pens.basePen import BasePen
 from fontTools.ttLib import TTFont
 
-NUMBER_CHARACTERS = "0123456789+-,.eE "
+NUMBER_CHARACTERS = "0123456789+-,.eE NAIF "
 STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A row of the layout table: {"Name", Kind, left, top, width, height, "Caption", ...
+LAYOUT_ROW = re.compile(r'\{"\w+", \w+, -?\d+, -?\d+, -?\d+, -?\d+, "((?:[^"\\\n]|\\.)*)",')
 
 
 def shown_characters(source_dir):
     characters = set(NUMBER_CHARACTERS)
+    captions = LAYOUT_ROW.findall((source_dir / "ui" / "layout.cpp").read_text(encoding="utf-8"))
+    if not captions:
+        sys.exit("embed_fonts.py: found no row of the layout table in ui/layout.cpp to take the captions from")
+    texts = list(captions)
     for folder in ("ui", "trainer"):
         for path in sorted((source_dir / folder).glob("*.[ch]*")):
-            code = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
-            for literal in STRING_LITERAL.finditer(code):
-                characters.update(c for c in literal.group(1) if c.isprintable())
+            code = re.sub(r"//[^\n]*|^#include[^\n]*", "", path.read_text(encoding="utf-8"), flags=re.MULTILINE)
+            texts += [text for text in STRING_LITERAL.findall(code)
+                      if not text.isascii() or not any(c.isalpha() for c in text)]
+    for text in texts:
+        characters.update(c for c in text if c.isprintable())
     return "".join(sorted(characters))
 
 

@@ -203,6 +203,7 @@ var dtCanvas = (function () {
         var left = x + placed.pen * scale;
         if (placed.index < 0) {
           setFont(laidOut.font);
+          context.setTransform(frame.scaleX, 0, 0, frame.scaleY, 0, 0);
           context.fillText(placed.character, left, baseline);
         } else if (face.outlines[placed.index]) {
           var path = face.paths[placed.index] || (face.paths[placed.index] = new Path2D(face.outlines[placed.index]));

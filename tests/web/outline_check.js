@@ -10,7 +10,8 @@
 //  - the program's texts at their sizes measured to the same whole pixel;
 //  - those texts drawn by the page at one and two device pixels per pixel: the same ink as the
 //    browser's drawing, in the same box, and pixel by pixel close to it (the browser hints its
-//    glyphs a little, the outlines are drawn as they are).
+//    glyphs a little, the outlines are drawn as they are); and so is a text with characters the
+//    faces lack, which the browser draws.
 //
 //   node tests/web/outline_check.js PAGE.html FAMILY:WEIGHT:FONT_FILE...
 'use strict';
@@ -38,6 +39,8 @@ const kTexts = [
   ['Liberation Sans', 400, 27, 'ошибка'],
   ['Carlito', 400, 19, ': 0,1; 0,01; 0,001;'],
 ];
+// A text with characters the faces lack ("Жук"), which the page has the browser draw in the family.
+const kForeignText = ['Liberation Sans', 400, 24, '7 Жук'];
 
 // In the page: the browser's width of each text in a face made from the font file (ligatures off:
 // a letter spacing of 1/64 px, which the page then takes off again) against the page's own.
@@ -156,7 +159,8 @@ async function main() {
     check(differing.length === 0, "the card's texts as wide as the browser measures them, to the pixel", differing.join('; '));
 
     for (const density of [1, 2]) {
-      for (const drawing of await browser.evaluate(`(${compareDrawings})(${JSON.stringify(kTexts)}, ${density})`)) {
+      const texts = [...kTexts, kForeignText];
+      for (const drawing of await browser.evaluate(`(${compareDrawings})(${JSON.stringify(texts)}, ${density})`)) {
         const boxes = drawing.browserBox.map((v, i) => Math.abs(v - drawing.pageBox[i]));
         check(Math.abs(drawing.ink - 1) < 0.1 && drawing.difference < 0.5 && Math.max(...boxes) <= density,
               `${drawing.text}: drawn as the browser draws it`,
