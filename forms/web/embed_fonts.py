@@ -10,14 +10,16 @@ made, loaded or shaped by the browser before the card's first frame.
 usage: embed_fonts.py OUTPUT.html SOURCE_DIR FAMILY:WEIGHT:FONT_FILE...
 
 Each face is one hidden element (assemble_page.py puts them into the page) with the face's family,
-weight, em size and line metrics (in ems) as data attributes, and an HTML comment of two lines:
-  {"characters": "...", "advances": [...], "kerning": {"PAIR": VALUE, ...}}
-      the face's characters, each one's advance in font units, and what the face's kern feature
-      adds to a pair's first advance (Latin and Cyrillic share it), as JSON
-  PATH;PATH;...
-      each character's outline, in the same order, as SVG path data in font units, y upwards
-The page reads a face with one JSON.parse and one split, and makes an outline a path only when it
-first draws it.
+weight, em size and line metrics (in ems) as data attributes, and an HTML comment of five lines:
+  CHARACTERS                the face's characters, one UTF-16 unit each
+  ADVANCE,ADVANCE,...       each one's advance, in font units
+  PAIRS                     the pairs its kern feature adjusts (Latin and Cyrillic share it), two
+                            characters each
+  VALUE,VALUE,...           what that adds to the pair's first advance, in font units
+  X Y PATH;X Y PATH;...     each character's outline in font units, y upwards: its first point and
+                            a space, then the rest as relative SVG path data (empty for a blank)
+so that the page reads a face with a split and two JSON.parse of numbers, and makes an outline a
+path (prefixed with "M") only when it first draws it.
 
 The characters: everything a number's text can hold (digits, sign, comma, point, exponent, NAN,
 INF), every caption of the form's layout table (ui/layout.cpp), and every character of the string
@@ -25,7 +27,6 @@ literals in the program's sources (ui/ and trainer/: what the handlers show) tha
 or hold no Latin letter (" = "), which leaves out the names of controls, fonts and headers there. A
 text holding any other character still shows it: the page has the browser draw that one.
 """
-import json
 import pathlib
 import re
 import sys
@@ -91,7 +92,13 @@ class PathDataPen(BasePen):
         self.pen = points[-1]
 
     def _moveTo(self, point):
-        self._segment("m", point)
+        if not self.parts:               # the outline's first point, absolute: "X Y"
+            point = tuple(round(v) for v in point)
+            self.parts.append(f"{point[0]} {point[1]} ")
+            self.command = None          # the next command's letter follows, relative
+            self.pen = point
+        else:
+            self._segment("m", point)
         self.start = self.pen
 
     def _lineTo(self, point):
@@ -182,12 +189,14 @@ def face_element(family, weight, path, characters):
         pen = PathDataPen(glyph_set)
         glyph_set[name].draw(pen)
         outlines.append(pen.data())
-    face = {"characters": "".join(names.values()),
-            "advances": [metrics[name][0] for name in names],
-            "kerning": {names[a] + names[b]: value for (a, b), value in sorted(kerning(font, names).items())}}
-    payload = json.dumps(face, separators=(",", ":")) + "\n" + ";".join(outlines)
-    if "--" in payload:
-        sys.exit(f"embed_fonts.py: the outlines of {path} hold '--', which would end their comment")
+    kerns = sorted(kerning(font, names).items())
+    payload = "\n".join(["".join(names.values()),
+                         ",".join(str(metrics[name][0]) for name in names),
+                         "".join(names[a] + names[b] for (a, b), _ in kerns),
+                         ",".join(str(value) for _, value in kerns),
+                         ";".join(outlines)])
+    if "-->" in payload or "--!>" in payload:
+        sys.exit(f"embed_fonts.py: the outlines of {path} hold what would end their comment")
     ascent, descent = line_metrics(font)
     return (f'<div hidden class="dt-font" data-family="{family}" data-weight="{weight}" '
             f'data-em="{font["head"].unitsPerEm}" data-ascent="{ascent!r}" data-descent="{descent!r}">'

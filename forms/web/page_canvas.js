@@ -9,7 +9,7 @@
 
 // A face the page ships (embed_fonts.py): family, weight, em size and line metrics in ems from its
 // element's data attributes; its characters, advances, kerning and outlines read from the element's
-// comment the first time the face is used, each outline made a path the first time it is drawn.
+// comment the first time the face is used.
 var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
   return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
            ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
@@ -17,14 +17,21 @@ var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), fu
 });
 function dtReadFace(face) {
   if (face.characters !== null) return face;
-  var payload = face.element.firstChild.data, end = payload.indexOf('\n');
-  var metrics = JSON.parse(payload.slice(0, end));
-  face.advances = metrics.advances;
-  face.kerning = metrics.kerning;
-  face.outlines = payload.slice(end + 1).split(';');
+  var lines = face.element.firstChild.data.split('\n');
+  face.advances = JSON.parse('[' + lines[1] + ']');
+  face.kerningPairs = lines[2];
+  face.kerningValues = JSON.parse('[' + lines[3] + ']');
+  face.outlines = lines[4].split(';');
   face.paths = [];
-  face.characters = metrics.characters;
+  face.characters = lines[0];
   return face;
+}
+
+// What a face's kerning adds to the first character's advance before the second, in font units.
+function dtKerning(face, first, second) {
+  var pair = first + second, at = face.kerningPairs.indexOf(pair);
+  while (at > 0 && at % 2) at = face.kerningPairs.indexOf(pair, at + 1);   // a pair starts at an even place
+  return at < 0 ? 0 : face.kerningValues[at / 2];
 }
 
 var dtCanvas = (function () {
@@ -83,11 +90,18 @@ var dtCanvas = (function () {
     for (i = 0; i < characters.length; i++) {
       var index = face.characters.indexOf(characters[i]);
       if (i > 0 && index >= 0 && glyphs[i - 1].index >= 0 && systems[i] === systems[i - 1])
-        pen += face.kerning[characters[i - 1] + characters[i]] || 0;
+        pen += dtKerning(face, characters[i - 1], characters[i]);
       glyphs.push({ index: index, pen: pen, character: characters[i] });
       pen += index >= 0 ? face.advances[index] : measure(characters[i], font).width * face.em / size;
     }
     return { glyphs: glyphs, advance: pen };
+  }
+
+  // A glyph's outline as a path in font units, y upwards, made the first time it is drawn (null:
+  // a blank).
+  function glyphPath(face, index) {
+    if (face.paths[index] === undefined) face.paths[index] = face.outlines[index] ? new Path2D('M' + face.outlines[index]) : null;
+    return face.paths[index];
   }
 
   // A context that only measures, for the characters the page's faces lack and the faces it does
@@ -187,8 +201,8 @@ var dtCanvas = (function () {
       setFill(rgb);
       context.fillRect(x, y, w, h);
     },
-    // Each glyph's outline filled at its pen's place on the baseline, scaled from font units, y
-    // upwards; a character the face lacks, and a face the page does not ship, drawn by the browser.
+    // Each glyph's path filled at its pen's place on the baseline, scaled from font units; a
+    // character the face lacks, and a face the page does not ship, drawn by the browser.
     textOut: function (x, y, text, family, size, bold, rgb) {
       if (!text) return;
       var laidOut = line(text, family, size, bold), baseline = y + laidOut.metrics.ascent;
@@ -200,15 +214,14 @@ var dtCanvas = (function () {
       }
       var face = laidOut.face, scale = laidOut.scale;
       laidOut.glyphs.forEach(function (placed) {
-        var left = x + placed.pen * scale;
-        if (placed.index < 0) {
+        var left = x + placed.pen * scale, path = placed.index >= 0 ? glyphPath(face, placed.index) : null;
+        if (path) {
+          context.setTransform(frame.scaleX * scale, 0, 0, -frame.scaleY * scale, frame.scaleX * left, frame.scaleY * baseline);
+          context.fill(path);
+        } else if (placed.index < 0) {
           setFont(laidOut.font);
           context.setTransform(frame.scaleX, 0, 0, frame.scaleY, 0, 0);
           context.fillText(placed.character, left, baseline);
-        } else if (face.outlines[placed.index]) {
-          var path = face.paths[placed.index] || (face.paths[placed.index] = new Path2D(face.outlines[placed.index]));
-          context.setTransform(frame.scaleX * scale, 0, 0, -frame.scaleY * scale, frame.scaleX * left, frame.scaleY * baseline);
-          context.fill(path);
         }
       });
       context.setTransform(frame.scaleX, 0, 0, frame.scaleY, 0, 0);
