@@ -182,17 +182,20 @@ def kerning(font, glyph_names):
 def face_element(family, weight, path, characters):
     font = TTFont(path)
     cmap, glyph_set, metrics = font.getBestCmap(), font.getGlyphSet(), font["hmtx"]
-    # The page finds a character by its place in the face's string of them: one UTF-16 unit each.
-    names = {cmap[ord(c)]: c for c in characters if ord(c) in cmap and ord(c) <= 0xFFFF}
+    # Each character with its glyph (two characters may share one). The page finds a character by
+    # its place in the face's string of them: one UTF-16 unit each.
+    shown = [(c, cmap[ord(c)]) for c in characters if ord(c) in cmap and ord(c) <= 0xFFFF]
     outlines = []
-    for name in names:
+    for _, name in shown:
         pen = PathDataPen(glyph_set)
         glyph_set[name].draw(pen)
         outlines.append(pen.data())
-    kerns = sorted(kerning(font, names).items())
-    payload = "\n".join(["".join(names.values()),
-                         ",".join(str(metrics[name][0]) for name in names),
-                         "".join(names[a] + names[b] for (a, b), _ in kerns),
+    adjusted = kerning(font, {name for _, name in shown})
+    kerns = [(first + second, adjusted[first_name, second_name])
+             for first, first_name in shown for second, second_name in shown if (first_name, second_name) in adjusted]
+    payload = "\n".join(["".join(c for c, _ in shown),
+                         ",".join(str(metrics[name][0]) for _, name in shown),
+                         "".join(pair for pair, _ in kerns),
                          ",".join(str(value) for _, value in kerns),
                          ";".join(outlines)])
     if "-->" in payload or "--!>" in payload:
