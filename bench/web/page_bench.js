@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The page's figures, side by side in one run of headless Chromium:
-//  - what it transfers: every byte it loads (index.html holds the program, script and fonts), raw,
+//  - what it transfers: every byte it loads (index.html holds the program, script and faces), raw,
 //    gzip and brotli, against the goal of 500 KB compressed;
 //  - the time from navigation to the first painted card (the end of the first animation frame that
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas

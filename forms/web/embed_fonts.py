@@ -164,9 +164,11 @@ def kerning(font, glyph_names):
     adds its first covering subtable's adjustment."""
     pairs = {}
     for lookup in kern_lookups(font):
-        subtables = [s.ExtSubTable if lookup.LookupType == 9 else s for s in lookup.SubTable]
-        if any(s.LookupType != 2 for s in subtables if hasattr(s, "LookupType")) or \
-                (lookup.LookupType not in (2, 9)):
+        if lookup.LookupType == 9 and all(s.ExtensionLookupType == 2 for s in lookup.SubTable):
+            subtables = [s.ExtSubTable for s in lookup.SubTable]   # pair adjustments behind extensions
+        elif lookup.LookupType == 2:
+            subtables = lookup.SubTable
+        else:
             sys.exit("embed_fonts.py: the face's kern feature has lookups other than pair adjustments")
         for first in glyph_names:
             for second in glyph_names:

@@ -55,11 +55,10 @@ var dtCanvas = (function () {
   }
 
   // A face's ascent and descent in pixels at a size, as the desktops round them; a face the page
-  // does not ship takes the browser's.
-  function lineMetrics(family, size, bold) {
-    var face = shippedFace(family, bold);
+  // does not ship (null) takes the browser's for the font.
+  function lineMetrics(face, size, font) {
     if (face) return { ascent: Math.round(face.ascent * size), descent: Math.round(face.descent * size) };
-    var metrics = measure('', cssFont(family, size, bold));
+    var metrics = measure('', font);
     return { ascent: Math.round(metrics.fontBoundingBoxAscent), descent: Math.round(metrics.fontBoundingBoxDescent) };
   }
 
@@ -134,7 +133,7 @@ var dtCanvas = (function () {
       laidOut.face = face;
       laidOut.font = font;
       laidOut.scale = face ? size / face.em : 1;
-      laidOut.metrics = lineMetrics(family, size, bold);
+      laidOut.metrics = lineMetrics(face, size, font);
       lines.set(key, laidOut);
     }
     return laidOut;

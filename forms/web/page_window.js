@@ -28,8 +28,8 @@ function dtDecode(element) {
 // instantiated in the task that brings it, once the page's script has run: meanwhile the browser
 // ends the page and starts on its compositor, which the first frame waits for anyway. The
 // program's whole start follows in that one task (main, the card shown and its first frame asked
-// for), so that no frame can come in between. Emscripten
-// instantiates it through instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
+// for), so that no frame can come in between. Emscripten instantiates it through instantiateWasm.
+// Without WebAssembly the runtime itself says so (onAbort).
 var dtWasm = new Promise(function (resolve) {
   if (typeof WebAssembly !== 'object') throw 'no WebAssembly';
   resolve(WebAssembly.compile(dtDecode(document.getElementById('dt-wasm'))));
