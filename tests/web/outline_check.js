@@ -50,16 +50,14 @@ function compareWidths(texts) {
   const spacing = 1 / 64;
   context.letterSpacing = spacing + 'px';
   const differing = [];
-  let compared = 0;
   for (const [family, weight, size, text] of texts) {
     context.font = (weight === 700 ? 'bold ' : '') + size + 'px "Check ' + family + '"';
     const browser = context.measureText(text).width - spacing * Array.from(text).length;
     const page = dtCanvas.textExtent(text, family, size, weight === 700).width;
-    compared++;
     if (Math.abs(browser - page) > 0.51)   // the page's width is the exact one rounded
       differing.push(`${family} ${weight} ${size}px "${text}": the browser ${browser.toFixed(2)}, the page ${page}`);
   }
-  return { compared, differing };
+  return differing;
 }
 
 // In the page: each text drawn black on white by the browser in the font file's face and by the
@@ -151,11 +149,11 @@ async function main() {
       for (const first of characters) {
         for (const second of characters) pairs.push([family, weight, 2048, first + second], [family, weight, 2048, first + ' ' + second]);
       }
-      const { compared, differing } = await browser.evaluate(`(${compareWidths})(${JSON.stringify(pairs)})`);
-      check(differing.length === 0, `${family} ${weight}: the ${compared} pairs as wide as the browser lays them out`,
+      const differing = await browser.evaluate(`(${compareWidths})(${JSON.stringify(pairs)})`);
+      check(differing.length === 0, `${family} ${weight}: the ${pairs.length} pairs as wide as the browser lays them out`,
             differing.slice(0, 8).join('; '));
     }
-    const { differing } = await browser.evaluate(`(${compareWidths})(${JSON.stringify(kTexts)})`);
+    const differing = await browser.evaluate(`(${compareWidths})(${JSON.stringify(kTexts)})`);
     check(differing.length === 0, "the card's texts as wide as the browser measures them, to the pixel", differing.join('; '));
 
     for (const density of [1, 2]) {
