@@ -22,7 +22,8 @@ void dt_page_invalidate(int left, int top, int width, int height);
 int dt_page_desktop_colors(int* colours);
 }
 
-// Drawing and measuring (page_canvas.js).
+// Drawing and measuring (page_canvas.js). A face is a family's name from WebFace, which stays at
+// its address for the program's life (the page reads each name once).
 extern "C" {
 // The advance width and the line height of one line of text; width and height are written back.
 void dt_page_text_extent(const char* text, std::size_t length, const char* face, int height, int bold,

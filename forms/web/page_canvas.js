@@ -27,6 +27,14 @@ function dtReadFace(face) {
   return face;
 }
 
+// A family's name as the program hands it over (web_canvas.cpp's WebFace): one of the few names
+// it resolves every font to, each at one address in the program's memory for the program's life,
+// so each is read out of that memory once.
+var dtFamilyNames = {};
+function dtFamilyName(address) {
+  return dtFamilyNames[address] || (dtFamilyNames[address] = UTF8ToString(address));
+}
+
 // What a face's kerning adds to the first character's advance before the second, in font units.
 function dtKerning(face, first, second) {
   var pair = first + second, at = face.kerningPairs.indexOf(pair);
@@ -148,9 +156,12 @@ var dtCanvas = (function () {
     context.fillStyle = cssColour(rgb);
     drawnFill = rgb;
   }
+  // The font for text the browser draws, kerned as measure() measures it; set with the font,
+  // since the clip's restore takes both back.
   function setFont(font) {
     if (font === drawnFont) return;
     context.font = font;
+    context.fontKerning = 'normal';
     drawnFont = font;
   }
 
@@ -174,11 +185,9 @@ var dtCanvas = (function () {
   return {
     attach: function (drawingContext) { context = drawingContext; },
     // Each frame starts from the context's saved state, scaled from client pixels to the backing
-    // store's: the text's settings, which no clip undoes, are made once there.
+    // store's (the browser's text, where it draws any, on the default alphabetic baseline).
     beginFrame: function (scaleX, scaleY) {
       context.setTransform(scaleX, 0, 0, scaleY, 0, 0);
-      context.fontKerning = 'normal';
-      context.textBaseline = 'alphabetic';
       drawnFont = drawnFill = null;
       frame = { scaleX: scaleX, scaleY: scaleY };
     },

@@ -20,14 +20,14 @@ mergeInto(LibraryManager.library, {
   },
 
   dt_page_text_extent: function (text, length, face, height, bold, width, lineHeight) {
-    var extent = dtCanvas.textExtent(UTF8ToString(text, length), UTF8ToString(face), height, bold);
+    var extent = dtCanvas.textExtent(UTF8ToString(text, length), dtFamilyName(face), height, bold);
     HEAP32[width >> 2] = extent.width;
     HEAP32[lineHeight >> 2] = extent.height;
   },
   dt_page_set_clip: function (left, top, width, height) { dtCanvas.setClip(left, top, width, height); },
   dt_page_fill_rect: function (left, top, width, height, rgb) { dtCanvas.fillRect(left, top, width, height, rgb); },
   dt_page_text_out: function (x, y, text, length, face, height, bold, rgb) {
-    dtCanvas.textOut(x, y, UTF8ToString(text, length), UTF8ToString(face), height, bold, rgb);
+    dtCanvas.textOut(x, y, UTF8ToString(text, length), dtFamilyName(face), height, bold, rgb);
   },
   dt_page_round_rect: function (left, top, width, height, ellipseWidth, ellipseHeight, rgb, penWidth) {
     dtCanvas.roundRect(left, top, width, height, ellipseWidth, ellipseHeight, rgb, penWidth);

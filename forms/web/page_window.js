@@ -272,7 +272,9 @@ var dtCard = (function () {
       ensureCard();
       var corners = [];
       for (var i = 0; i + 1 < points.length; i += 2) corners.push(points[i] + 'px ' + points[i + 1] + 'px');
-      canvas.style.clipPath = canvas.style.webkitClipPath = 'polygon(' + corners.join(', ') + ')';
+      var polygon = 'polygon(' + corners.join(', ') + ')';   // parsed once: the prefixed name is an alias
+      if ('clipPath' in canvas.style) canvas.style.clipPath = polygon;
+      else canvas.style.webkitClipPath = polygon;
     },
     show: function () {
       ensureCard();

@@ -31,7 +31,8 @@ class TWebCanvas final : public ICanvas {
   TDesktopColors desktop_;
 };
 
-// The face the page draws a font name in: one of the faces it ships (the faces Linux draws).
+// The face the page draws a font name in: one of the faces it ships (the faces Linux draws). Each
+// name stays where it is for the program's life; the page reads it from there once.
 const std::string& WebFace(std::string_view name);
 
 // How the page draws a button face, after the Linux build's light style: a pale face with a soft
