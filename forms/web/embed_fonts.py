@@ -18,8 +18,10 @@ weight, em size and line metrics (in ems) as data attributes, and an HTML commen
   VALUE,VALUE,...           what that adds to the pair's first advance, in font units
   X Y PATH;X Y PATH;...     each character's outline in font units, y upwards: its first point and
                             a space, then the rest as relative SVG path data (empty for a blank)
-so that the page reads a face with a split and two JSON.parse of numbers, and makes an outline a
-path (prefixed with "M") only when it first draws it.
+so that the page reads a face with a split and a few JSON.parse, and makes an outline a path
+(prefixed with "M") only when it first draws it. The two lines of characters are written as the
+inside of a JSON string, in ASCII ("\u0414" for "Д"): the page is all ASCII, which the browser
+reads one byte to a character and so much faster than a page holding any other character.
 
 The characters: everything a number's text can hold (digits, sign, comma, point, exponent, NAN,
 INF), every caption of the form's layout table (ui/layout.cpp), and every character of the string
@@ -27,6 +29,7 @@ literals in the program's sources (ui/ and trainer/: what the handlers show) tha
 or hold no Latin letter (" = "), which leaves out the names of controls, fonts and headers there. A
 text holding any other character still shows it: the page has the browser draw that one.
 """
+import json
 import pathlib
 import re
 import sys
@@ -181,6 +184,11 @@ def kerning(font, glyph_names):
     return {pair: value for pair, value in pairs.items() if value}
 
 
+def json_text(text):
+    """A text as the inside of a JSON string, in ASCII."""
+    return json.dumps(text, ensure_ascii=True)[1:-1]
+
+
 def face_element(family, weight, path, characters):
     font = TTFont(path)
     cmap, glyph_set, metrics = font.getBestCmap(), font.getGlyphSet(), font["hmtx"]
@@ -195,9 +203,9 @@ def face_element(family, weight, path, characters):
     adjusted = kerning(font, {name for _, name in shown})
     kerns = [(first + second, adjusted[first_name, second_name])
              for first, first_name in shown for second, second_name in shown if (first_name, second_name) in adjusted]
-    payload = "\n".join(["".join(c for c, _ in shown),
+    payload = "\n".join([json_text("".join(c for c, _ in shown)),
                          ",".join(str(metrics[name][0]) for _, name in shown),
-                         "".join(pair for pair, _ in kerns),
+                         json_text("".join(pair for pair, _ in kerns)),
                          ",".join(str(value) for _, value in kerns),
                          ";".join(outlines)])
     if "-->" in payload or "--!>" in payload:

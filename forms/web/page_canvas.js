@@ -19,11 +19,11 @@ function dtReadFace(face) {
   if (face.characters !== null) return face;
   var lines = face.element.firstChild.data.split('\n');
   face.advances = JSON.parse('[' + lines[1] + ']');
-  face.kerningPairs = lines[2];
+  face.kerningPairs = JSON.parse('"' + lines[2] + '"');
   face.kerningValues = JSON.parse('[' + lines[3] + ']');
   face.outlines = lines[4].split(';');
   face.paths = [];
-  face.characters = lines[0];
+  face.characters = JSON.parse('"' + lines[0] + '"');
   return face;
 }
 
