@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # The front door: every target installs what it needs first, then builds through CMake presets.
-.PHONY: all deps build check test run bench windows msi web run-web package release fuzz clean
+.PHONY: all deps build check test test-debian13 run bench windows msi web run-web package release fuzz clean
 
 all: build
 
@@ -20,6 +20,10 @@ check: build
 test:
 	@scripts/install-deps
 	scripts/test
+
+# The same `make test` in a Debian 13 root (made once with mmdebstrap and kept; needs root).
+test-debian13:
+	scripts/debian13 make test
 
 run: build
 	./build/decimal-trainer
