@@ -74,6 +74,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: fit_client PROGRAM.exe\n");
     return 2;
   }
+  DeclareDpiAwareness();   // the screen's own pixels, as the program's boxes are
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Stop("CoInitializeEx");
   if (!StartProgram(argv[1], gProgram)) Stop("the program did not start");
   HWND window = nullptr;
