@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Checks that the program's window fits its monitor, from a process of its own as a pupil sees it:
-// starts decimal-trainer.exe, and checks that its window lies within the monitor's work area
-// (rcWork) and so does every accessible child's box (accLocation); then clicks with the mouse in
+// starts decimal-trainer.exe, and checks that the monitor's work area (rcWork) is smaller than the
+// monitor (a task bar kept free: else there is nothing to fit to), that the window lies within it
+// and so does every accessible child's box (accLocation); then clicks with the mouse in
 // the middle of the boxes of "0", "," and "BSpase" (the answer's name must follow) and of
 // "Выход", which must end the program with status 0.
 //   fit_client PROGRAM.exe
@@ -74,6 +75,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: fit_client PROGRAM.exe\n");
     return 2;
   }
+  DeclareDpiAwareness();   // the screen's own pixels, as the program's boxes are
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Stop("CoInitializeEx");
   if (!StartProgram(argv[1], gProgram)) Stop("the program did not start");
   HWND window = nullptr;
@@ -88,8 +90,18 @@ int wmain(int argc, wchar_t** argv) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
-  Check(Within(frame, monitor.rcWork), "the window, " + Describe(frame) + ", lies in the work area " +
-                                           Describe(monitor.rcWork) + " at " + std::to_string(dpi) + " dpi");
+  // The rule is tested only where something is kept free: a work area as large as the monitor (a
+  // desktop that reports no task bar) tests nothing, and fails.
+  const RECT& work = monitor.rcWork;
+  const bool smaller = Within(work, monitor.rcMonitor) && !EqualRect(&work, &monitor.rcMonitor) &&
+                       work.right > work.left && work.bottom > work.top;
+  if (!smaller)
+    Stop("the work area " + Describe(work) + " is not smaller than the monitor " + Describe(monitor.rcMonitor) +
+         ": no task bar to fit the window beside, nothing to test");
+  Check(true, "the work area " + Describe(work) + " is smaller than the monitor " + Describe(monitor.rcMonitor) +
+                  " (a task bar kept free)");
+  Check(Within(frame, work), "the window, " + Describe(frame) + ", lies in the work area " + Describe(work) + " at " +
+                                 std::to_string(dpi) + " dpi");
 
   IAccessible* client = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&client))) ||

@@ -169,6 +169,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: msaa_client PROGRAM.exe\n");
     return 2;
   }
+  DeclareDpiAwareness();   // the screen's own pixels, as the program's boxes are
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) Fail("CoInitializeEx");
   if (!StartProgram(argv[1], gProgram)) Fail("the program did not start");
 

@@ -64,6 +64,21 @@ inline std::optional<std::string> NameOfEventSource(HWND hwnd, LONG object, LONG
   return Narrow(name);
 }
 
+// Declares the client aware of the screen's density, as a screen reader is: Windows then gives it
+// the screen's own pixels (the program's boxes, the window, the work area) instead of coordinates
+// scaled for a program that knows nothing of density. Per monitor (v2) where Windows has it (10
+// 1703 on), per monitor where it has that (10 1607), else the system's density (Vista on, Windows
+// 7 too). Called first, before any window or screen is read.
+inline void DeclareDpiAwareness() {
+  using TSetContext = BOOL(WINAPI*)(HANDLE);
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (const auto set = reinterpret_cast<TSetContext>(
+          reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext"))))
+    for (const INT_PTR context : {-4 /* per monitor v2 */, -3 /* per monitor */})
+      if (set(reinterpret_cast<HANDLE>(context))) return;
+  SetProcessDPIAware();
+}
+
 // Starts the program at that path as a process of its own; whether it started.
 inline bool StartProgram(const wchar_t* path, PROCESS_INFORMATION& program) {
   std::wstring command = L"\"" + std::wstring(path) + L"\"";   // quoted: the path may hold spaces
