@@ -20,7 +20,10 @@ import signal
 import sys
 import time
 
-from gi.repository import Gio, GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402 (after the version it needs)
 
 from atspi_client import check, die, finish, start, wait_for
 
@@ -105,7 +108,7 @@ def name_of(path):
 
 def find_window():
     for _, path in value(ROOT, ACCESSIBLE, "GetChildren"):
-        if value(path, ACCESSIBLE, "GetRoleName") == "frame" and value(path, ACCESSIBLE, "GetChildren"):
+        if value(path, ACCESSIBLE, "GetRole") == Atspi.Role.FRAME and value(path, ACCESSIBLE, "GetChildren"):
             return path
     return None
 
@@ -115,8 +118,9 @@ if not frame:
     die(f"no window with items under {app} within {TIMEOUT:.0f}s")
 items = [path for _, path in value(frame, ACCESSIBLE, "GetChildren")]
 names = [name_of(path) for path in items]
-roles = [value(path, ACCESSIBLE, "GetRoleName") for path in items]
-keys = {name: path for name, path, role in zip(names, items, roles) if role == "push button"}
+# Roles by their numbers: their names differ between releases of AT-SPI.
+roles = [value(path, ACCESSIBLE, "GetRole") for path in items]
+keys = {name: path for name, path, role in zip(names, items, roles) if role == Atspi.Role.PUSH_BUTTON}
 if "разделить на" not in names or names.index("разделить на") + 2 >= len(names):
     die("no exercise line around \"разделить на\": " + ", ".join(names))
 sign = items[names.index("разделить на")]
