@@ -7,9 +7,11 @@
 # every utterance to a file (and ALSA's null device, as there is no sound card), Orca in Russian
 # with settings of its own, and the program. The round: the window's name as it appears; the
 # exercise line read in Orca's flat review, with the comma as a word and the empty answer; the
-# answer, its first key pressed through flat review (the pointer routed to it, then "click the
-# reviewed item"), the rest clicked, heard as it grows; the verdict; after "Далее", the whole new
-# exercise, once, as the screen then shows it. Nothing spoken begins with a role word.
+# answer, its first key pressed through flat review ("click the reviewed item", the pointer routed
+# to it first on Orca 43), the rest clicked, heard as it grows; the verdict; after "Далее", the whole new
+# exercise, once, as the screen then shows it. No role word is spoken ("уведомление"), and no
+# announcement twice. It holds for Orca 43 (a notice in a status line, Qt 6.4) and Orca 48 (Qt 6.8's
+# announcement event) alike.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
