@@ -341,24 +341,30 @@ void EmbedAgain(const QDBusConnection& connection) {
 }
 
 // Says once, on stderr, that the guard could not take the bridge's place: the program goes on with
-// Qt's bridge as it is, which a malformed call can end.
-void CannotGuard(const char* why) {
+// Qt's bridge as it is, which a malformed call can end. False, for the caller to return.
+bool CannotGuard(const char* why) {
   static bool said = false;
-  if (said) return;
+  if (said) return false;
   said = true;
   std::fprintf(stderr,
                "decimal-trainer: cannot check the calls of assistive technologies (%s); a malformed call "
                "from one may end the program\n",
                why);
+  return false;
 }
 
 // Puts the guard in the bridge's place, once the bridge is on the bus.
-void Install() {
-  QDBusConnection connection{QLatin1String(kConnectionName)};
-  if (!connection.isConnected()) return CannotGuard("Qt's accessibility bus connection is not where this program looks for it");
+void Install() { GuardBridgeOn(QLatin1String(kConnectionName)); }
+
+}  // namespace
+
+bool GuardBridgeOn(const QString& connectionName) {
+  QDBusConnection connection{connectionName};
+  if (!connection.isConnected())
+    return CannotGuard("Qt's accessibility bus connection is not where this program looks for it");
   const QString subtree = QLatin1String(kSubtree);
   QObject* registered = connection.objectRegisteredAt(subtree);
-  if (dynamic_cast<TAtspiGuard*>(registered)) return;
+  if (dynamic_cast<TAtspiGuard*>(registered)) return true;
   auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
   if (!bridge) return CannotGuard("Qt's AT-SPI bridge is not where this program looks for it");
   connection.unregisterObject(subtree);
@@ -371,7 +377,10 @@ void Install() {
   auto* registry = new QDBusServiceWatcher(QLatin1String(kRegistry), connection,
                                            QDBusServiceWatcher::WatchForRegistration, guard);
   QObject::connect(registry, &QDBusServiceWatcher::serviceRegistered, guard, [connection] { EmbedAgain(connection); });
+  return true;
 }
+
+namespace {
 
 // Hears Qt's accessibility turn on. Qt's bridge puts itself on the bus right after it tells of
 // that, in the same step; the guard follows from the message loop.
