@@ -15,30 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "client_checks.h"
 #include "msaa_reading.h"
 
 namespace {
 
+using namespace client_checks;
 using namespace msaa_reading;
 
 constexpr DWORD kPatienceMs = 20000;
 
-int gPassed = 0, gFailed = 0;
-PROCESS_INFORMATION gProgram{};
-
-bool Check(bool ok, const std::string& what) {
-  std::printf("%s%s\n", ok ? "ok   - " : "FAIL - ", what.c_str());
-  std::fflush(stdout);
-  ++(ok ? gPassed : gFailed);
-  return ok;
-}
-
-[[noreturn]] void Stop(const std::string& what) {
-  Check(false, what);
-  if (gProgram.hProcess) TerminateProcess(gProgram.hProcess, 1);
-  std::printf("%d passed, %d failed\n", gPassed, gFailed);
-  std::exit(1);
-}
 
 std::string Describe(const RECT& r) {
   return std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) + " at " + std::to_string(r.left) +
@@ -172,9 +158,8 @@ int wmain(int argc, wchar_t** argv) {
   if (ended) GetExitCodeProcess(gProgram.hProcess, &status);
   Check(ended && status == 0, "a click on \"Выход\" at " + at + " ended the program with status " +
                                   (ended ? std::to_string(status) : std::string("(still running)")));
-  if (!ended) TerminateProcess(gProgram.hProcess, 1);
+  if (!ended) EndProgram();
   client->Release();
   CoUninitialize();
-  std::printf("%d passed, %d failed\n", gPassed, gFailed);
-  return gFailed ? 1 : 0;
+  return Finish();
 }

@@ -17,37 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "client_checks.h"
 #include "msaa_reading.h"
 
 #include <uiautomation.h>
 
 namespace {
 
+using namespace client_checks;
 using namespace msaa_reading;
 
 constexpr DWORD kPatienceMs = 20000;
 constexpr int kSkipped = 77;
 
-PROCESS_INFORMATION gProgram{};
-int gPassed = 0, gFailed = 0;
-
-void EndProgram() {
-  if (gProgram.hProcess) TerminateProcess(gProgram.hProcess, 1);
-}
-
-bool Check(bool ok, const std::string& what) {
-  std::printf("%s%s\n", ok ? "ok   - " : "FAIL - ", what.c_str());
-  std::fflush(stdout);
-  ++(ok ? gPassed : gFailed);
-  return ok;
-}
-
-[[noreturn]] void Stop(const std::string& what) {
-  Check(false, what);
-  EndProgram();
-  std::printf("%d passed, %d failed\n", gPassed, gFailed);
-  std::exit(1);
-}
 
 std::string Hex(HRESULT result) {
   char code[16];
@@ -294,6 +276,5 @@ int wmain(int argc, wchar_t** argv) {
 
   EndProgram();
   WaitForSingleObject(gProgram.hProcess, kPatienceMs);
-  std::printf("%d passed, %d failed\n", gPassed, gFailed);
-  return gFailed ? 1 : 0;
+  return Finish();
 }
