@@ -124,10 +124,11 @@ centre() {
     "$source_dir/ui/layout.cpp"
 }
 # Clicks control $1 and expects Orca to say exactly $2 (a regex, whole lines joined by " / ") for it;
-# an empty $2: nothing, which the next click checks (its words must be all that is heard since).
+# an empty $2: nothing, which the next click checks. Each click's words are all that is heard since
+# the last words checked, so that whatever Orca says late (an announcement said twice) fails the next.
 since=""
 click() {
-  local at before words
+  local at before words now
   at=$(centre "$1")
   [ -n "$at" ] || { fail "no control $1 in ui/layout.cpp"; return; }
   before=${since:-$(heard)}
@@ -137,11 +138,12 @@ click() {
     since=$before
     return
   fi
-  since=""
   wait_for more_than "$before"
   # Orca speaks each announcement as one utterance: wait a moment longer only if it is still coming.
   wait_for grep -qE -- "$2" <(tail -n +"$((before + 1))" "$speech") || true
-  words=$(tail -n +"$((before + 1))" "$speech" | paste -sd/ - | sed 's|/| / |g')
+  now=$(heard)
+  since=$now
+  words=$(sed -n "$((before + 1)),${now}p" "$speech" | paste -sd/ - | sed 's|/| / |g')
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
 }
 click SB7 '7'
@@ -154,4 +156,5 @@ click SB_bs ''                     # an empty answer: nothing changes
 click SpeedButton1 'ошибка'
 click SpeedButton1 ''              # judged again: the same verdict
 click Sbtn_dal '[0-9 ]+( запятая [0-9 ]+)? разделить на 0 запятая (0 )*1 равно'
+click SB7 '7'                      # and nothing more of the new exercise before this key
 finish
