@@ -70,6 +70,14 @@ start speechd speech-dispatcher --spawn -s -t 0 -C "$work/speech"
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "speech-dispatcher did not start"; finish; }
 
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
+# The page's program builds its mirror after the document has loaded: its WebAssembly is compiled
+# off the page's thread, and the mirror follows the card's first frame. Orca reads a page (its
+# summary, then say-all) when Chromium reports the document loaded, from what the tree holds by the
+# time Orca gets to it; on a busy machine (the steps of `make test` side by side) that can be before
+# the program has started, and Orca reads an empty page (having spoken the window as "Untitled -
+# Chromium", before it had the page's title). So Orca is held (SIGSTOP, once it listens for the
+# events it asks for) while Chromium opens the page, and let go once Chromium's accessibility tree
+# holds the whole mirror; it then takes Chromium's events as they came, on the page as it stands.
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
 start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
@@ -78,10 +86,25 @@ start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
 stop_orca() { kill -KILL -- "-$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; }
 at_exit stop_orca
 wait_for grep -q . "$speech" || { fail "Orca said nothing on start"; finish; }
+# Orca registers its default script's listeners with the registry one by one, window:destroy last
+# (Orca 43 and 48; the registry lists it as "Window:Destroy:"), after it has spoken its greeting.
+a11y_address=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+  sed -n 's/^ *string "\(.*\)"$/\1/p')
+orca_listens() {
+  dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+    org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -qF '"Window:Destroy'
+}
+wait_for orca_listens || { fail "Orca does not listen for window:destroy"; finish; }
+kill -STOP -- "-$orca_pid"
 start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
   --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
   --disable-features=Translate --password-store=basic --user-data-dir="$work/profile" \
   --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "file://$page"
+mirror_status=0
+run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "Выход" >"$work/mirror.log" 2>&1 9>&- ||
+  mirror_status=$?
+kill -CONT -- "-$orca_pid"
+[ "$mirror_status" -eq 0 ] || { fail "the page's mirror: $(tr '\n' '|' <"$work/mirror.log")"; finish; }
 
 heard() { grep -c '' "$speech"; }
 more_than() { [ "$(heard)" -gt "$1" ]; }
@@ -101,10 +124,11 @@ centre() {
     "$source_dir/ui/layout.cpp"
 }
 # Clicks control $1 and expects Orca to say exactly $2 (a regex, whole lines joined by " / ") for it;
-# an empty $2: nothing, which the next click checks (its words must be all that is heard since).
+# an empty $2: nothing, which the next click checks. Each click's words are all that is heard since
+# the last words checked, so that whatever Orca says late (an announcement said twice) fails the next.
 since=""
 click() {
-  local at before words
+  local at before words now
   at=$(centre "$1")
   [ -n "$at" ] || { fail "no control $1 in ui/layout.cpp"; return; }
   before=${since:-$(heard)}
@@ -114,11 +138,12 @@ click() {
     since=$before
     return
   fi
-  since=""
   wait_for more_than "$before"
   # Orca speaks each announcement as one utterance: wait a moment longer only if it is still coming.
   wait_for grep -qE -- "$2" <(tail -n +"$((before + 1))" "$speech") || true
-  words=$(tail -n +"$((before + 1))" "$speech" | paste -sd/ - | sed 's|/| / |g')
+  now=$(heard)
+  since=$now
+  words=$(sed -n "$((before + 1)),${now}p" "$speech" | paste -sd/ - | sed 's|/| / |g')
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
 }
 click SB7 '7'
@@ -131,4 +156,5 @@ click SB_bs ''                     # an empty answer: nothing changes
 click SpeedButton1 'ошибка'
 click SpeedButton1 ''              # judged again: the same verdict
 click Sbtn_dal '[0-9 ]+( запятая [0-9 ]+)? разделить на 0 запятая (0 )*1 равно'
+click SB7 '7'                      # and nothing more of the new exercise before this key
 finish
