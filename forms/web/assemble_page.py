@@ -6,7 +6,7 @@
 PAGE.js, which loads PAGE.wasm) becomes a page that holds them all, with the fonts' fragment; and
 beside it the site a web server serves (SITE_DIR): that page, the web app manifest with its icons
 (ICON_DIR), the service worker that keeps the site for a visit without the network, and the page
-as that worker keeps it, with the WebAssembly as a file of its own.
+as that worker keeps it, with the WebAssembly and the script as files of their own.
 
 usage: assemble_page.py PAGE.html FONTS.html BOOT.js SITE_DIR ICON_DIR
 
@@ -26,8 +26,8 @@ reference ("&#1044;" for "Д"); the fonts' fragment is ASCII already (embed_font
 
 The service worker's store is named after the site's version (a hash of all its files), and it
 checks each file it keeps against that file's hash: a worker of one version never keeps or serves
-a file of another. The WebAssembly's file is named after its own hash, so that a page of one
-version never asks for another's.
+a file of another. The WebAssembly's and the script's files are named after their own hashes, so
+that a page of one version never asks for another's.
 """
 import base64
 import hashlib
@@ -192,14 +192,19 @@ def main(argv):
     if not FACE.search(faces):
         sys.exit(f"assemble_page.py: {fonts} holds no face")
 
-    # The page with its WebAssembly as payload, and the same page without it, which loads the file.
-    def body(wasm_text):
+    # The page with its WebAssembly as payload and its script inline (deflated, the script would be
+    # 19 KB less to bring, but its unpacking costs as much on a slow CPU and more from a file), and
+    # the same page as the service worker
+    # keeps it, which loads them as files of their own: the browser keeps a script's compiled code
+    # between visits, and the WebAssembly is compiled as it streams from the worker's store.
+    program = ascii_script(script, script_file)
+    script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
+    def body(wasm_text, program_tag):
         return (f'<div hidden id="dt-wasm" data-src="{wasm_name}">{wasm_text}</div>\n'
                 + f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
-                + faces
-                + f"<script>\n{ascii_script(script, script_file)}\n</script>")
-    whole = tag.sub(lambda _: body(f"<!--{payload(wasm)}-->"), html)
-    kept = tag.sub(lambda _: body(""), html)
+                + faces + program_tag)
+    whole = tag.sub(lambda _: body(f"<!--{payload(wasm)}-->", f"<script>\n{program}\n</script>"), html)
+    kept = tag.sub(lambda _: body("", f'<script src="{script_name}"></script>'), html)
     for text, what in ((whole, page), (kept, "the kept page")):
         if not text.isascii():
             sys.exit(f"assemble_page.py: {what} would hold a character outside ASCII (the fonts' fragment {fonts}?)")
@@ -212,6 +217,7 @@ def main(argv):
         shutil.rmtree(site)
     (site / "icons").mkdir(parents=True)
     files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), wasm_name: wasm,
+             script_name: program.encode("ascii"),
              "manifest.webmanifest": manifest(name).encode("ascii")}
     for icon in sorted(icon_dir.glob("*.png")):
         files["icons/" + icon.name] = icon.read_bytes()

@@ -18,7 +18,8 @@ function dtInflate(text, type) {
     bytes = new Uint8Array(binary.length);
     for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   }
-  var stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  var stream = new ReadableStream({ start: function (source) { source.enqueue(bytes); source.close(); } })
+      .pipeThrough(new DecompressionStream('deflate-raw'));
   return new Response(stream, type ? { headers: { 'Content-Type': type } } : undefined);
 }
 
@@ -33,3 +34,12 @@ var dtWasm = new Promise(function (resolve) {
   else resolve(WebAssembly.compileStreaming(fetch(element.getAttribute('data-src'))));
 });
 dtWasm.catch(function () {});   // told by the program's start (onAbort), not as an unhandled rejection
+
+// The page's own line for a browser that cannot run the program.
+function dtFail(what) {
+  var failure = document.getElementById('failure');
+  if (!failure) return;
+  failure.textContent = 'Этот браузер не может запустить программу (' + what + '). Откройте страницу в современном браузере.';
+  failure.hidden = false;
+}
+

@@ -37,13 +37,8 @@ function dtKeepOffline() {
   navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
 }
 
-// A browser that cannot run the program (no WebAssembly, say) says so on the page.
-Module['onAbort'] = function (what) {
-  var failure = document.getElementById('failure');
-  if (!failure) return;
-  failure.textContent = 'Этот браузер не может запустить программу (' + what + '). Откройте страницу в современном браузере.';
-  failure.hidden = false;
-};
+// A browser that cannot run the program (no WebAssembly, say) says so on the page (page_boot.js).
+Module['onAbort'] = dtFail;
 
 // The card: the canvas and the mirror over it, placed and scaled for the viewport.
 var dtCard = (function () {
