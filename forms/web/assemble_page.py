@@ -194,9 +194,9 @@ def main(argv):
 
     # The page with its WebAssembly as payload and its script inline (deflated, the script would be
     # 19 KB less to bring, but its unpacking costs as much on a slow CPU and more from a file), and
-    # the same page as the service worker
-    # keeps it, which loads them as files of their own: the browser keeps a script's compiled code
-    # between visits, and the WebAssembly is compiled as it streams from the worker's store.
+    # the same page as the service worker keeps it, which loads them as files of their own: the
+    # browser keeps a script's compiled code between visits, and the WebAssembly is compiled as it
+    # streams from the worker's store.
     program = ascii_script(script, script_file)
     script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
     def body(wasm_text, program_tag):
@@ -212,23 +212,26 @@ def main(argv):
     script_file.unlink()
     wasm_file.unlink()
 
-    # The site: every file a web server serves, and nothing else.
-    if site.exists():
-        shutil.rmtree(site)
-    (site / "icons").mkdir(parents=True)
     files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), wasm_name: wasm,
-             script_name: program.encode("ascii"),
-             "manifest.webmanifest": manifest(name).encode("ascii")}
+             script_name: program.encode("ascii"), "manifest.webmanifest": manifest(name).encode("ascii")}
     for icon in sorted(icon_dir.glob("*.png")):
         files["icons/" + icon.name] = icon.read_bytes()
+    write_site(site, files)
+
+
+def write_site(site, files):
+    """Writes the site (files: name to bytes), every file a web server serves and nothing else, with
+    the service worker of its version."""
+    if site.exists():
+        shutil.rmtree(site)
     for file_name, data in files.items():
+        (site / file_name).parent.mkdir(parents=True, exist_ok=True)
         (site / file_name).write_bytes(data)
     version = hashlib.sha256(b"".join(hashlib.sha256(files[n]).digest() + n.encode() for n in sorted(files))).hexdigest()[:16]
     kept_files = sorted(n for n in files if n != "index.html")   # the worker answers for it with page.html
     worker = WORKER % {"version": version, "page": "page.html",
                        "files": json.dumps({n: integrity(files[n]) for n in kept_files}, indent=1)}
     (site / "sw.js").write_text(worker, encoding="ascii")
-
 
 if __name__ == "__main__":
     main(sys.argv)

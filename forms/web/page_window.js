@@ -29,12 +29,20 @@ Module['instantiateWasm'] = function (imports, receive) {
   return {};
 };
 
-// Served over HTTP(S), the page is kept for a visit without the network by its service worker
-// (sw.js beside it, made with the page by assemble_page.py), registered once the card is on screen.
-// Opened from a file, or from a server that lacks the worker, the page is the same without it.
+// Served over HTTP(S), once the card is on screen, the page links its web app manifest (beside it,
+// with its icons), which makes it an app to install, and registers its service worker (sw.js), which
+// keeps it for a visit without the network (both made with the page by assemble_page.py). Opened
+// from a file, where the browser could read neither, the page is the same without them.
 function dtKeepOffline() {
-  if (!/^https?:$/.test(location.protocol) || !('serviceWorker' in navigator)) return;
-  navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
+  if (!/^https?:$/.test(location.protocol)) return;
+  [['manifest', 'manifest.webmanifest'], ['apple-touch-icon', 'icons/apple-touch-icon.png']].forEach(function (link) {
+    if (document.querySelector('link[rel="' + link[0] + '"]')) return;
+    var element = document.createElement('link');
+    element.rel = link[0];
+    element.href = link[1];
+    document.head.appendChild(element);
+  });
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
 }
 
 // A browser that cannot run the program (no WebAssembly, say) says so on the page (page_boot.js).
