@@ -11,8 +11,9 @@
 //      file://      the single file from disk, fast CPU (and the blank page drawing one line of
 //                   Russian text in the browser's own font engine, BLANK.html?text);
 //      HTTP         the site served on loopback by `python3 -m http.server` in a process of its
-//                   own, on the school profile: 40 ms round trip, 10 Mbit/s each way, the CPU
-//                   slowed 4 x (the DevTools protocol's network and CPU throttling); a first visit
+//                   own, as fast as loopback and this CPU go, and on the school profile: 40 ms
+//                   round trip, 10 Mbit/s each way, the CPU slowed 4 x (the DevTools protocol's
+//                   network and CPU throttling); each a first visit
 //                   in a fresh browser context (nothing cached, no service worker), then a later
 //                   one in the same context once the page's service worker has kept the site.
 //    All are loaded in turn, round after round, in alternating order. Each ratio is given twice: of
@@ -111,13 +112,15 @@ async function load(target, url) {
   }
 }
 
-// A first visit on the school profile in a fresh context, then a later one once the site is kept
+// A first visit (on the school profile, or as fast as loopback and this CPU go) in a fresh context, then a later one once the site is kept
 // (the page's service worker active and controlling it, or for a page without one a pause as long).
-async function visits(browser, url, worker) {
+async function visits(browser, url, worker, school) {
   const target = await openTarget(browser, true);
   try {
-    await target.send('Network.emulateNetworkConditions', kSchoolNetwork);
-    await target.send('Emulation.setCPUThrottlingRate', { rate: kSchoolCpuSlowdown });
+    if (school) {
+      await target.send('Network.emulateNetworkConditions', kSchoolNetwork);
+      await target.send('Emulation.setCPUThrottlingRate', { rate: kSchoolCpuSlowdown });
+    }
     const first = await load(target, url), firstBytes = target.bytes;
     if (worker) {
       await evaluate(target, 'navigator.serviceWorker.ready.then(() => true)');
@@ -150,10 +153,10 @@ async function main() {
   const withWorker = fs.existsSync(path.join(site, 'sw.js'));
   const server = await serve(served);
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const kinds = ['file', 'blank-file', 'text-file', 'http', 'blank-http'];
+  const kinds = ['file', 'blank-file', 'text-file', 'http', 'blank-http', 'fast', 'blank-fast'];
   const times = {}, bytes = { first: [], later: [] };
   for (const kind of kinds) times[kind] = [];
-  for (const kind of ['http', 'blank-http']) times[kind + '-later'] = [];
+  for (const kind of ['http', 'blank-http', 'fast', 'blank-fast']) times[kind + '-later'] = [];
   try {
     const fileTarget = await openTarget(browser, false);
     for (let round = 0; round < rounds; round++) {
@@ -162,7 +165,8 @@ async function main() {
         else if (kind === 'blank-file') times[kind].push(await load(fileTarget, 'file://' + blank));
         else if (kind === 'text-file') times[kind].push(await load(fileTarget, 'file://' + blank + '?text'));
         else {
-          const result = await visits(browser, server.url + (kind === 'http' ? '' : 'blank.html'), kind === 'http' && withWorker);
+          const ours = kind === 'http' || kind === 'fast';
+          const result = await visits(browser, server.url + (ours ? '' : 'blank.html'), ours && withWorker, kind.endsWith('http'));
           times[kind].push(result.first);
           times[kind + '-later'].push(result.later);
           if (kind === 'http') { bytes.first.push(result.firstBytes); bytes.later.push(result.laterBytes); }
@@ -191,6 +195,8 @@ async function main() {
   console.log(`first painted card, median of ${rounds} loads each:`);
   row('file://, fast CPU', 'file', 'blank-file', '1.3');
   row('file://, against the blank page drawing one line of text', 'file', 'text-file');
+  row('HTTP on loopback, fast CPU, first visit', 'fast', 'blank-fast');
+  row('HTTP on loopback, fast CPU, later visit', 'fast-later', 'blank-fast-later');
   row('HTTP, school profile, first visit', 'http', 'blank-http', '1.8');
   row('HTTP, school profile, later visit', 'http-later', 'blank-http-later', '1.2');
 }
