@@ -15,7 +15,8 @@
 //                   round trip, 10 Mbit/s each way, the CPU slowed 4 x (the DevTools protocol's
 //                   network and CPU throttling); each a first visit
 //                   in a fresh browser context (nothing cached, no service worker), then a later
-//                   one in the same context once the page's service worker has kept the site.
+//                   one in the same context once the page's service worker has kept the site and
+//                   has been stopped (it starts again for the visit, as after a while away).
 //    All are loaded in turn, round after round, in alternating order. Each ratio is given twice: of
 //    the medians, and the median of each round's own ratio, which a machine whose load drifts
 //    during the run moves less.
@@ -130,7 +131,12 @@ async function visits(browser, url, worker, school) {
         await sleep(20);
       }
     }
+    // A later visit comes after the browser has let the worker go, as it does some seconds after
+    // the last page it served: the worker starts again for the visit.
     await sleep(500);
+    await browser.sendTo(target.sessionId, 'ServiceWorker.enable').catch(() => {});
+    await browser.sendTo(target.sessionId, 'ServiceWorker.stopAllWorkers').catch(() => {});
+    await sleep(200);
     const later = await load(target, url), laterBytes = target.bytes;
     return { first, later, firstBytes, laterBytes };
   } finally {

@@ -187,10 +187,13 @@ def main(argv):
         sys.exit(f"assemble_page.py: {script_file} holds '</script', which would end the page's script early")
     wasm = wasm_file.read_bytes()
     wasm_name = f"decimal-trainer.{hashlib.sha256(wasm).hexdigest()[:16]}.wasm"
-    faces = FACE.sub(lambda m: m.group(1) + payload(m.group(2).encode("ascii")) + m.group(3),
-                     fonts.read_text(encoding="utf-8"))
-    if not FACE.search(faces):
+    # The faces deflated (data-packed) in the page that comes over the network, as they are in the
+    # page the service worker keeps, which is read from the browser's store.
+    plain_faces = fonts.read_text(encoding="utf-8")
+    if not FACE.search(plain_faces):
         sys.exit(f"assemble_page.py: {fonts} holds no face")
+    faces = FACE.sub(lambda m: m.group(1).replace('class="dt-font"', 'class="dt-font" data-packed', 1)
+                     + payload(m.group(2).encode("ascii")) + m.group(3), plain_faces)
 
     # The page with its WebAssembly as payload and its script inline (deflated, the script would be
     # 19 KB less to bring, but its unpacking costs as much on a slow CPU and more from a file), and
@@ -199,12 +202,12 @@ def main(argv):
     # streams from the worker's store.
     program = ascii_script(script, script_file)
     script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
-    def body(wasm_text, program_tag):
+    def body(wasm_text, faces_text, program_tag):
         return (f'<div hidden id="dt-wasm" data-src="{wasm_name}">{wasm_text}</div>\n'
                 + f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
-                + faces + program_tag)
-    whole = tag.sub(lambda _: body(f"<!--{payload(wasm)}-->", f"<script>\n{program}\n</script>"), html)
-    kept = tag.sub(lambda _: body("", f'<script src="{script_name}"></script>'), html)
+                + faces_text + program_tag)
+    whole = tag.sub(lambda _: body(f"<!--{payload(wasm)}-->", faces, f"<script>\n{program}\n</script>"), html)
+    kept = tag.sub(lambda _: body("", plain_faces, f'<script src="{script_name}"></script>'), html)
     for text, what in ((whole, page), (kept, "the kept page")):
         if not text.isascii():
             sys.exit(f"assemble_page.py: {what} would hold a character outside ASCII (the fonts' fragment {fonts}?)")

@@ -8,9 +8,9 @@
 //   IWindow::TextExtent                              the advance width and the line's height
 
 // A face the page ships (embed_fonts.py): family, weight, em size and line metrics in ems from its
-// element's data attributes; its characters, advances, kerning and outlines, deflated in the
-// element's comment (assemble_page.py), unpacked before the program starts (dtFacesRead) and read
-// the first time the face is used.
+// element's data attributes; its characters, advances, kerning and outlines in the element's
+// comment, deflated where the element says data-packed (assemble_page.py), unpacked before the
+// program starts (dtFacesRead) and read the first time the face is used.
 var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
   return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
            ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
@@ -18,7 +18,8 @@ var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), fu
 });
 var dtFacesRead = Promise.all(dtFaces.map(function (face) {
   return new Promise(function (resolve) {
-    resolve(dtInflate(face.element.firstChild.data).text());
+    var text = face.element.firstChild.data;
+    resolve(face.element.hasAttribute('data-packed') ? dtInflate(text).text() : text);
   }).then(function (text) { face.text = text; });
 }));
 dtFacesRead.catch(function () {});   // told by the program's start (onAbort)
