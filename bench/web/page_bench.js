@@ -156,6 +156,18 @@ async function main() {
   const served = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-site-'));
   fs.cpSync(site, served, { recursive: true });
   fs.copyFileSync(blank, path.join(served, 'blank.html'));
+  // Files a day old, as on a school's server: the browser then keeps the blank page between visits
+  // without asking the server again (its heuristic freshness, a tenth of the file's age), as the
+  // service worker keeps the page; a file just copied would be asked for again on some visits.
+  const dayAgo = new Date(Date.now() - 24 * 3600 * 1000);
+  const age = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) age(file);
+      fs.utimesSync(file, dayAgo, dayAgo);
+    }
+  };
+  age(served);
   const withWorker = fs.existsSync(path.join(site, 'sw.js'));
   const server = await serve(served);
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
