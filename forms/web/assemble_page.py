@@ -114,9 +114,24 @@ function address(name) {
   return new URL(name, self.registration.scope).href;
 }
 
-// All the version's files fetched from the server (not a cache on the way) and checked, then kept;
-// a file missing or of another version leaves the store unmade and the worker not installed.
+// Where the browser has static routes (Chromium), the version's files, and the page under its
+// folder's and index.html's names, are answered from the store by the browser itself, without
+// starting the worker; a miss there goes to the network. Elsewhere the worker answers (below).
+function addRoutes(event) {
+  if (!event.addRoutes || typeof URLPattern !== 'function') return Promise.resolve();
+  const scope = new URL(self.registration.scope);
+  const literal = (text) => text.replace(/[:*?+(){}\\\\]/g, '\\\\$&');
+  return Promise.resolve().then(() => event.addRoutes(kPageNames.concat(Object.keys(kFiles)).map((name) => ({
+    condition: { urlPattern: new URLPattern({ pathname: literal(scope.pathname + name), search: '', baseURL: scope.href }) },
+    source: { cacheName: kStore },
+  })))).catch(() => {});
+}
+
+// All the version's files fetched from the server (not a cache on the way) and checked, then kept,
+// the page also under the names it is asked for by; a file missing or of another version leaves
+// the store unmade and the worker not installed.
 self.addEventListener('install', (event) => {
+  const routed = addRoutes(event);
   event.waitUntil((async () => {
     const responses = await Promise.all(Object.keys(kFiles).map(async (name) => {
       const response = await fetch(new Request(address(name), { cache: 'no-cache', integrity: kFiles[name] }));
@@ -125,7 +140,12 @@ self.addEventListener('install', (event) => {
     }));
     await caches.delete(kStore);   // what an install cut short may have left
     const store = await caches.open(kStore);
-    for (const [name, response] of responses) await store.put(address(name), response);
+    for (const [name, response] of responses) {
+      if (name !== kPage) { await store.put(address(name), response); continue; }
+      const page = await response.blob(), headers = response.headers;
+      for (const alias of [name].concat(kPageNames)) await store.put(address(alias), new Response(page, { headers }));
+    }
+    await routed;
     await self.skipWaiting();
   })());
 });
