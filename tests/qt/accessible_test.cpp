@@ -88,7 +88,7 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
       {"Проверка", QAccessible::Button, {136, 232, 113, 33}, ""},
       {"стереть", QAccessible::Button, {280, 552, 66, 33}, "BSpase"},
       {"Деление десятичных дробей", QAccessible::StaticText, {126, 65, 378, 27}, ""},
-      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
+      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), ""},
       {"ответ не проверен", QAccessible::StaticText, {248, 228, 137, 36}, ""},
   };
   for (const TCase& c : cases) {
