@@ -40,10 +40,9 @@ void AccessibleNameChanged(TQtSurface& surface, int id) {
   if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->NameChanged(id);
 }
 
-// The notice takes the words even when none listens, so that a screen reader that comes later finds
-// the last announcement there; only the events wait for a listener.
-void Announce(TQtSurface& surface, const QString& text) {
-  if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->Announce(text);
+// The announcer may keep the words even when none listens, for a screen reader that comes later.
+void Announce(TQtSurface& surface, const TAnnouncement& announcement) {
+  if (TQtSurfaceAccessible* window = SurfaceInterface(surface)) window->Announce(announcement);
 }
 
 // --- the window ---------------------------------------------------------------------------------
@@ -51,8 +50,8 @@ void Announce(TQtSurface& surface, const QString& text) {
 TQtSurfaceAccessible::TQtSurfaceAccessible(TQtSurface& surface) : QAccessibleWidget(&surface, QAccessible::Window) {}
 
 TQtSurfaceAccessible::~TQtSurfaceAccessible() {
+  announcer_.reset();
   for (const auto& [id, uniqueId] : items_) QAccessible::deleteAccessibleInterface(uniqueId);
-  if (announcer_) QAccessible::deleteAccessibleInterface(*announcer_);
 }
 
 TQtSurface* TQtSurfaceAccessible::Surface() const { return static_cast<TQtSurface*>(widget()); }
@@ -71,7 +70,7 @@ QString TQtSurfaceAccessible::text(QAccessible::Text t) const {
 
 int TQtSurfaceAccessible::childCount() const {
   const IAccessibleTree* tree = Tree();
-  return tree ? static_cast<int>(tree->ReadingOrder().size()) + 1 : 0;
+  return tree ? static_cast<int>(tree->ReadingOrder().size()) + Announcer().ChildCount() : 0;
 }
 
 QAccessibleInterface* TQtSurfaceAccessible::child(int index) const {
@@ -80,14 +79,14 @@ QAccessibleInterface* TQtSurfaceAccessible::child(int index) const {
   const std::vector<int> order = tree->ReadingOrder();
   const auto at = static_cast<std::size_t>(index);
   if (at < order.size()) return Item(order[at]);
-  return at == order.size() ? &Announcer() : nullptr;
+  return Announcer().Child(static_cast<int>(at - order.size()));
 }
 
 int TQtSurfaceAccessible::indexOfChild(const QAccessibleInterface* child) const {
   const IAccessibleTree* tree = Tree();
   if (!tree || !child) return -1;
   const std::vector<int> order = tree->ReadingOrder();
-  if (child == &Announcer()) return static_cast<int>(order.size());
+  if (const int own = Announcer().IndexOfChild(child); own >= 0) return static_cast<int>(order.size()) + own;
   const auto* item = dynamic_cast<const TQtItemAccessible*>(child);
   if (!item) return -1;
   const auto at = std::find(order.begin(), order.end(), item->Id());
@@ -111,9 +110,9 @@ TQtItemAccessible* TQtSurfaceAccessible::Item(int id) const {
   return item;
 }
 
-TQtAnnouncerAccessible& TQtSurfaceAccessible::Announcer() const {
-  if (!announcer_) announcer_ = QAccessible::registerAccessibleInterface(new TQtAnnouncerAccessible(*this));
-  return *static_cast<TQtAnnouncerAccessible*>(QAccessible::accessibleInterface(*announcer_));
+IQtAnnouncer& TQtSurfaceAccessible::Announcer() const {
+  if (!announcer_) announcer_ = MakeAnnouncer(*this);
+  return *announcer_;
 }
 
 void TQtSurfaceAccessible::NameChanged(int id) {
@@ -122,32 +121,9 @@ void TQtSurfaceAccessible::NameChanged(int id) {
   QAccessible::updateAccessibility(&changed);
 }
 
-// Qt 6.4 has no announcement event: a notification shown anew is what a screen reader speaks
-// wherever the pupil is. Its new name goes first, for a client that keeps names it was told of.
-void TQtSurfaceAccessible::Announce(const QString& text) {
-  if (!Tree()) return;
-  TQtNoticeAccessible& notice = Announcer().Notice();
-  notice.SetText(text);
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent renamed(&notice, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&renamed);
-  QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+void TQtSurfaceAccessible::Announce(const TAnnouncement& announcement) {
+  if (Tree()) Announcer().Announce(announcement);
 }
-
-// --- the announcer --------------------------------------------------------------------------------
-
-TQtAnnouncerAccessible::TQtAnnouncerAccessible(const TQtSurfaceAccessible& window)
-    : TQtAnnouncerPart(window), notice_(new TQtNoticeAccessible(window, *this)),
-      noticeId_(QAccessible::registerAccessibleInterface(notice_)) {}
-
-TQtAnnouncerAccessible::~TQtAnnouncerAccessible() { QAccessible::deleteAccessibleInterface(noticeId_); }
-
-QAccessibleInterface* TQtAnnouncerAccessible::parent() const { return const_cast<TQtSurfaceAccessible*>(&window_); }
-
-QAccessibleInterface* TQtAnnouncerAccessible::child(int index) const { return index == 0 ? notice_ : nullptr; }
-
-QAccessibleInterface* TQtNoticeAccessible::parent() const { return const_cast<TQtAnnouncerAccessible*>(&line_); }
 
 // --- one item -------------------------------------------------------------------------------------
 

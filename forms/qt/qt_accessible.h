@@ -4,21 +4,22 @@
 #pragma once
 // The form's accessible items (forms/accessibility.h) on Qt's accessibility, which carries them to
 // AT-SPI on Linux: the window's surface lists the items as its children, each item a button or a
-// label with its name, box, states and the action "press"; after them, the announcer, through which
-// the form's announcements are spoken.
+// label with its name, box, states and the action "press"; after them, whatever children the
+// announcer (qt_announcer.h), through which the form's announcements are spoken, adds.
 
 #include <QAccessibleWidget>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "forms/accessibility.h"
+#include "qt_announcer.h"
 
 namespace forms::qt {
 
 class TQtSurface;
 class TQtItemAccessible;
-class TQtAnnouncerAccessible;
 
 // Lets Qt find the interface below for every form's surface. Once per program; nothing more runs
 // until an assistive technology asks for the window.
@@ -28,12 +29,12 @@ void InstallAccessibleFactory();
 // when none listens.
 void AccessibleNameChanged(TQtSurface& surface, int id);
 
-// Has a listening screen reader speak text now, wherever the pupil is (the window's announcer holds
-// it); no event when none listens.
-void Announce(TQtSurface& surface, const QString& text);
+// Has a listening screen reader speak the announcement now, wherever the pupil is, through the
+// window's announcer; no event when none listens.
+void Announce(TQtSurface& surface, const TAnnouncement& announcement);
 
 // The form's window as a screen reader sees it: named for what the program is, its items as children
-// in reading order and the announcer last, points in screen coordinates.
+// in reading order and the announcer's after them, points in screen coordinates.
 class TQtSurfaceAccessible final : public QAccessibleWidget {
  public:
   explicit TQtSurfaceAccessible(TQtSurface& surface);
@@ -53,14 +54,14 @@ class TQtSurfaceAccessible final : public QAccessibleWidget {
   TQtItemAccessible* Item(int id) const;
   // Sends the name change of item id.
   void NameChanged(int id);
-  // Speaks text through the announcer.
-  void Announce(const QString& text);
+  // Speaks the announcement through the announcer.
+  void Announce(const TAnnouncement& announcement);
+  // The window's way of announcing, made on first use; its children follow the items.
+  IQtAnnouncer& Announcer() const;
 
  private:
-  TQtAnnouncerAccessible& Announcer() const;
-
   mutable std::map<int, QAccessible::Id> items_;
-  mutable std::optional<QAccessible::Id> announcer_;
+  mutable std::unique_ptr<IQtAnnouncer> announcer_;
 };
 
 // One accessible item of a form: a push button or a label, read from the form each time it is asked.
@@ -98,65 +99,6 @@ class TQtItemAccessible final : public QAccessibleInterface, public QAccessibleA
 
   const TQtSurfaceAccessible& window_;
   int id_;
-};
-
-// A part of the announcer that a screen reader reads from its parent down: a leaf by default.
-class TQtAnnouncerPart : public QAccessibleInterface {
- public:
-  explicit TQtAnnouncerPart(const TQtSurfaceAccessible& window) : window_(window) {}
-
-  bool isValid() const override { return window_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return window_.window(); }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  void setText(QAccessible::Text, const QString&) override {}
-  // No place on screen: nothing to find under a point, to review or to show with a frame.
-  QRect rect() const override { return {}; }
-  QAccessible::State state() const override { return {}; }
-
- protected:
-  const TQtSurfaceAccessible& window_;
-};
-
-// The announcer's notice: a notification named with the form's last announcement.
-class TQtNoticeAccessible final : public TQtAnnouncerPart {
- public:
-  TQtNoticeAccessible(const TQtSurfaceAccessible& window, const TQtAnnouncerAccessible& line)
-      : TQtAnnouncerPart(window), line_(line) {}
-  void SetText(const QString& text) { text_ = text; }
-
-  QAccessibleInterface* parent() const override;
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-
- private:
-  const TQtAnnouncerAccessible& line_;
-  QString text_;
-};
-
-// The window's announcer, its last child: a status line with no place on screen that holds the
-// notice. Showing the notice makes a screen reader speak it wherever the pupil is; Orca speaks a
-// notification without the role word ("уведомление") when it lies in a status bar, and its flat
-// review passes over both, as they have no box.
-class TQtAnnouncerAccessible final : public TQtAnnouncerPart {
- public:
-  explicit TQtAnnouncerAccessible(const TQtSurfaceAccessible& window);
-  ~TQtAnnouncerAccessible() override;
-  TQtNoticeAccessible& Notice() const { return *notice_; }
-
-  QAccessibleInterface* parent() const override;
-  QAccessibleInterface* child(int index) const override;
-  int childCount() const override { return 1; }
-  int indexOfChild(const QAccessibleInterface* child) const override { return child == notice_ ? 0 : -1; }
-  QString text(QAccessible::Text) const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::StatusBar; }
-
- private:
-  TQtNoticeAccessible* notice_;   // registered with Qt, which owns it
-  QAccessible::Id noticeId_;
 };
 
 }  // namespace forms::qt

@@ -224,10 +224,9 @@ void TQtWindow::SetDrawingDpi(int dpi) {
 
 void TQtWindow::AccessibleNameChanged(int id) { forms::qt::AccessibleNameChanged(*surface_, id); }
 
-// Only the words reach the screen reader, through the window's announcer (qt_accessible.h).
-void TQtWindow::Announce(const TAnnouncement& announcement) {
-  forms::qt::Announce(*surface_, QString::fromUtf8(announcement.Text.data(), static_cast<qsizetype>(announcement.Text.size())));
-}
+// The whole announcement goes to the window's announcer (qt_announcer.h), which delivers what its
+// way of announcing can carry.
+void TQtWindow::Announce(const TAnnouncement& announcement) { forms::qt::Announce(*surface_, announcement); }
 
 void TQtWindow::Show() {
   surface_->show();

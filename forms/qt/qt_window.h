@@ -16,7 +16,8 @@
 //     SetDrawingDpi                            one painter scale for the whole window, the mouse,
 //                                              the accessible boxes and the shape with it
 //     SetAccessibleTree, AccessibleNameChanged, Announce
-//                                              QAccessible, carried to AT-SPI (qt_accessible.h),
+//                                              QAccessible, carried to AT-SPI (qt_accessible.h,
+//                                              the announcements by qt_announcer.h),
 //                                              behind the bus guard (atspi_guard.h)
 //   IWindowEvents  fed from paintEvent, mouse{Press,DoubleClick,Release,Move}Event, enterEvent (a
 //                  move), leaveEvent, keyPressEvent, closeEvent, and a change of screen

@@ -19,6 +19,8 @@
 
 #include "Unit1.h"
 #include "child_named.h"
+#include "qt_accessible.h"
+#include "qt_notice_announcer.h"
 #include "qt_window.h"
 
 namespace {
@@ -41,6 +43,8 @@ class Form1Accessible : public ::testing::Test {
 
   // The child spoken with that name.
   QAccessibleInterface* Named(const QString& name) const { return ChildNamed(surface_, name); }
+  // The window's way of announcing, chosen for the Qt the program is built with.
+  forms::qt::IQtAnnouncer& Announcer() const { return dynamic_cast<forms::qt::TQtSurfaceAccessible&>(*surface_).Announcer(); }
   static QRect Screen(const forms::TBounds& box) { return QRect(120 + box.Left, 40 + box.Top, box.Width, box.Height); }
   std::string Name(QAccessibleInterface* item) const { return item->text(QAccessible::Name).toStdString(); }
   // Presses the button of that name through its action, as a screen reader does.
@@ -69,7 +73,8 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
   // The children are the form's items, in the form's reading order, one interface each.
   std::vector<std::string> expected, spoken;
   for (int id : form_->Accessibility().ReadingOrder()) expected.push_back(form_->Accessibility().Item(id)->Name);
-  ASSERT_EQ(surface_->childCount(), 23 + 1);   // and the announcer, last
+  const forms::qt::IQtAnnouncer& announcer = Announcer();
+  ASSERT_EQ(surface_->childCount(), 23 + announcer.ChildCount());   // and the announcer's, last
   for (int i = 0; i < 23; ++i) {
     QAccessibleInterface* item = surface_->child(i);
     ASSERT_NE(item, nullptr);
@@ -80,6 +85,14 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
     EXPECT_TRUE(item->isValid()) << spoken.back();
   }
   EXPECT_EQ(spoken, expected);
+  for (int i = 0; i < announcer.ChildCount(); ++i) {
+    QAccessibleInterface* own = surface_->child(23 + i);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own, announcer.Child(i));
+    EXPECT_EQ(surface_->indexOfChild(own), 23 + i);
+    EXPECT_EQ(own->parent(), surface_);
+  }
+  EXPECT_EQ(surface_->child(surface_->childCount()), nullptr);
 
   // The window's client area is at 120, 40 on the screen.
   struct TCase { const char* name; QAccessible::Role role; QRect rect; const char* description; };
@@ -155,20 +168,23 @@ TEST_F(Form1Accessible, PressingKeysThroughTheirActionChangesTheAnswerAndTheVerd
   EXPECT_FALSE(window_.Widget().isVisible());
 }
 
-// The announcer: a status line with no place on screen, holding a notice that says what the last
-// operation announced, whatever item the words come from. (Qt's offscreen platform sends no events:
-// that the notice is shown once per operation, and what Orca then speaks, is heard over AT-SPI in
-// tests/e2e.)
-TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysWhatEachOperationAnnounced) {
-  QAccessibleInterface* line = surface_->child(surface_->childCount() - 1);
+// The notice announcer (the way of announcing before Qt 6.8, built on every line): a status line
+// with no place on screen, holding a notice that says the last announcement, whatever item the words
+// come from. (Qt's offscreen platform sends no events: that each announcement is sent once, and what
+// Orca then speaks, is heard over AT-SPI in tests/e2e.)
+TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysTheLastAnnouncement) {
+  forms::qt::TQtNoticeAnnouncer announcer(*surface_);
+  ASSERT_EQ(announcer.ChildCount(), 1);
+  QAccessibleInterface* line = announcer.Child(0);
   ASSERT_NE(line, nullptr);
+  EXPECT_EQ(announcer.IndexOfChild(line), 0);
+  EXPECT_EQ(announcer.Child(1), nullptr);
   EXPECT_EQ(line->role(), QAccessible::StatusBar);
   EXPECT_EQ(line->parent(), surface_);
-  EXPECT_EQ(surface_->indexOfChild(line), surface_->childCount() - 1);
-  EXPECT_EQ(surface_->child(surface_->childCount()), nullptr);
   ASSERT_EQ(line->childCount(), 1);
   QAccessibleInterface* notice = line->child(0);
   ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(announcer.IndexOfChild(notice), -1) << "the notice is the line's child, not the window's";
   EXPECT_EQ(notice->role(), QAccessible::Notification);
   EXPECT_EQ(notice->parent(), line);
   EXPECT_EQ(line->indexOfChild(notice), 0);
@@ -180,8 +196,19 @@ TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysWhatEachOperationAnnounced) 
     EXPECT_EQ(part->actionInterface(), nullptr);
   }
   EXPECT_EQ(Name(line), "");
-  EXPECT_EQ(Name(notice), "");   // the exercise shown at first is read, not announced
+  EXPECT_EQ(Name(notice), "");
 
+  for (const char* words : {"7", "ошибка", "0 запятая 7 разделить на 0 запятая 0 0 1 равно", "7"}) {
+    announcer.Announce({form_->Accessibility().ReadingOrder().front(), words});
+    EXPECT_EQ(Name(notice), words);
+    EXPECT_EQ(line->child(0), notice) << "a second notice after " << words;
+    EXPECT_EQ(Name(line), "");
+  }
+}
+
+// What each operation announces reaches the window's announcer whole, whatever item the words come
+// from; nothing where nothing changed. (The form decides the words; this is the path to the platform.)
+TEST_F(Form1Accessible, EachOperationsAnnouncementReachesTheWindowsAnnouncer) {
   struct TCase { const char* key; const char* announced; };
   const TCase cases[] = {
       {"7", "7"},
@@ -189,13 +216,24 @@ TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysWhatEachOperationAnnounced) 
       {"стереть", "7"},
       {"Проверка", "ошибка"},
       {"Далее", "0 запятая 7 разделить на 0 запятая 0 0 1 равно"},   // longer than any item's name
-      {"стереть", "0 запятая 7 разделить на 0 запятая 0 0 1 равно"},   // nothing to erase
+      {"стереть", nullptr},                                          // nothing to erase
   };
+  forms::qt::IQtAnnouncer& announcer = Announcer();
+  EXPECT_EQ(announcer.Count(), 0) << "the exercise shown at first is read, not announced";
+  int count = 0;
   for (const TCase& c : cases) {
     Press(c.key);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Name(notice), c.announced) << c.key;
-    EXPECT_EQ(line->child(0), notice) << "a second notice after " << c.key;
+    if (!c.announced) {
+      EXPECT_EQ(announcer.Count(), count) << c.key;
+      continue;
+    }
+    EXPECT_EQ(announcer.Count(), ++count) << c.key;
+    ASSERT_TRUE(announcer.Last()) << c.key;
+    EXPECT_EQ(announcer.Last()->Text, c.announced) << c.key;
+    const std::optional<forms::TAccessibleItem> speaker = form_->Accessibility().Item(announcer.Last()->Id);
+    ASSERT_TRUE(speaker) << c.key;
+    EXPECT_TRUE(speaker->Live) << c.key;
   }
 }
 
