@@ -33,6 +33,7 @@ constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
 constexpr char kApplication[] = "org.a11y.atspi.Application";
 constexpr char kComponent[] = "org.a11y.atspi.Component";
 constexpr char kAction[] = "org.a11y.atspi.Action";
+constexpr char kText[] = "org.a11y.atspi.Text";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kIntrospectable[] = "org.freedesktop.DBus.Introspectable";
 
@@ -80,6 +81,28 @@ constexpr TMethod kMethods[] = {
     {kAction, "GetKeyBinding", "i", -1},
     {kAction, "GetActions", "", -1},
     {kAction, "DoAction", "i", -1},
+    // The announcement as written, which a screen reader shows on a braille display; no place on
+    // screen, so the coordinates pass to the bridge as they are.
+    {kText, "GetText", "ii", -1},
+    {kText, "SetCaretOffset", "i", -1},
+    {kText, "GetTextBeforeOffset", "iu", -1},
+    {kText, "GetTextAtOffset", "iu", -1},
+    {kText, "GetTextAfterOffset", "iu", -1},
+    {kText, "GetCharacterAtOffset", "i", -1},
+    {kText, "GetAttributeValue", "is", -1},
+    {kText, "GetAttributes", "i", -1},
+    {kText, "GetDefaultAttributes", "", -1},
+    {kText, "GetCharacterExtents", "iu", -1},
+    {kText, "GetOffsetAtPoint", "iiu", -1},
+    {kText, "GetNSelections", "", -1},
+    {kText, "GetSelection", "i", -1},
+    {kText, "AddSelection", "ii", -1},
+    {kText, "RemoveSelection", "i", -1},
+    {kText, "SetSelection", "iii", -1},
+    {kText, "GetRangeExtents", "iiu", -1},
+    {kText, "GetBoundedRanges", "iiiiuuu", -1},
+    {kText, "GetAttributeRun", "ib", -1},
+    {kText, "GetDefaultAttributeSet", "", -1},
     {kIntrospectable, "Introspect", "", -1},
 };
 
@@ -92,7 +115,8 @@ struct TProperty {
 constexpr TProperty kPropertyTable[] = {
     {kAccessible, "Name", false},       {kAccessible, "Description", false}, {kAccessible, "Parent", false},
     {kAccessible, "ChildCount", false}, {kAction, "NActions", false},         {kApplication, "ToolkitName", false},
-    {kApplication, "Version", false},   {kApplication, "Id", true},
+    {kApplication, "Version", false},   {kApplication, "Id", true},         {kText, "CharacterCount", false},
+    {kText, "CaretOffset", false},
 };
 
 // What a Properties call takes.
