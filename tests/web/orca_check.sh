@@ -7,7 +7,8 @@
 # into a file (a generic module of the test's own; ALSA's null device, as there is no sound card).
 # Asserted on what Orca speaks: the page's one landmark and one heading on load, then after each
 # click exactly the form's announcement, once (a digit, the comma, "стереть", "Проверка", "Далее"
-# with the whole new exercise), and nothing for a click that changes nothing.
+# with the whole new exercise), and nothing for a click that changes nothing; and after each
+# announcement the line Orca shows on a braille display (read from its debug output): the same words.
 #
 #   tests/web/orca_check.sh build-web/index.html
 set -uo pipefail
@@ -20,6 +21,7 @@ for tool in Xvfb dbus-daemon orca speech-dispatcher chromium xdotool; do
 done
 
 . "$source_dir/tests/lib/servers.sh"
+. "$source_dir/tests/lib/orca_braille.sh"
 trap 'exit 1' INT TERM
 # Runs "$@" in a process group of its own, output to $work/NAME.log.
 start() {
@@ -72,7 +74,8 @@ wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "sp
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
-start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
+braille_prepare "$work"
+start_group orca_pid "${braille_orca[@]}" orca "${braille_options[@]}" -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
 # Sent TERM, an idle Orca may take longer than the 10 s a group is given to end; it keeps nothing
 # of this run, so at the end it is killed.
 stop_orca() { kill -KILL -- "-$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; }
@@ -108,6 +111,7 @@ click() {
   at=$(centre "$1")
   [ -n "$at" ] || { fail "no control $1 in ui/layout.cpp"; return; }
   before=${since:-$(heard)}
+  shown=$(braille_count)
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
   if [ -z "$2" ]; then
@@ -120,6 +124,10 @@ click() {
   wait_for grep -qE -- "$2" <(tail -n +"$((before + 1))" "$speech") || true
   words=$(tail -n +"$((before + 1))" "$speech" | paste -sd/ - | sed 's|/| / |g')
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
+  # The braille display shows the same words, after one blank cell: Orca puts a live region's label
+  # part before its words with a space, and that part is empty unless the region has a name other
+  # than the words (liveregions.py, Orca 43 and 48), whatever the page does.
+  if braille_shown "$shown" " $words"; then pass "$1: the braille line is ' $words'"; else fail "$1: the braille line is $(braille_since "$shown"), not ' $words'"; fi
 }
 click SB7 '7'
 click SB_zpt '7 запятая'

@@ -310,16 +310,24 @@ int wmain(int argc, wchar_t** argv) {
   for (std::size_t i = heardBefore; i < gEvents.size(); ++i)
     renamed = renamed || (gEvents[i].event == EVENT_OBJECT_NAMECHANGE && gEvents[i].child == verdictId);
   if (!renamed) Fail("the verdict's change came without a name change");
+  if (ValueOf(*client, verdictId) != "верно") Fail("the verdict is written \"" + ValueOf(*client, verdictId) + "\"");
   Pass("heard \"верно\": a live-region event and a name change of child " + std::to_string(verdictId));
 
-  // "Далее": the new exercise whole, read from the dividend's name at its event.
+  // "Далее": the new exercise whole, read from the dividend's name at its event, and as the screen
+  // writes it from the dividend's value meanwhile (what a client shows on a braille display).
   const std::string exercise = heard("Далее", dividendId);
   const std::string newDivisor = " разделить на " + NameOf(*client, divisorId);
-  if (exercise.size() <= newDivisor.size() || !exercise.ends_with(newDivisor) ||
-      Unspoken(exercise.substr(0, exercise.size() - newDivisor.size())) != WithoutSpaces(ValueOf(*client, dividendId)))
-    Fail("\"Далее\" was heard as \"" + exercise + "\", not the new exercise " + ValueOf(*client, dividendId) + " : " +
-         ValueOf(*client, divisorId));
-  Pass("\"Далее\" was heard whole: \"" + exercise + "\"");
+  const std::string written = ValueOf(*client, dividendId);
+  std::string divisorText = ValueOf(*client, divisorId);   // "0,01 = "
+  while (divisorText.ends_with(' ')) divisorText.pop_back();
+  const std::string writtenTail = " : " + divisorText;
+  const std::string dividendText = written.ends_with(writtenTail) ? written.substr(0, written.size() - writtenTail.size()) : "";
+  if (exercise.size() <= newDivisor.size() || !exercise.ends_with(newDivisor) || dividendText.empty() ||
+      dividendText.find(' ') != std::string::npos ||
+      Unspoken(exercise.substr(0, exercise.size() - newDivisor.size())) != dividendText)
+    Fail("\"Далее\" was heard as \"" + exercise + "\", written \"" + written + "\", not the new exercise with the divisor " +
+         divisorText);
+  Pass("\"Далее\" was heard whole: \"" + exercise + "\", written \"" + written + "\"");
 
   // Nothing to take back and no figure before a comma: nothing changes, nothing is heard. The next
   // figure's event comes after anything these two could have sent.
