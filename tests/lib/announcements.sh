@@ -6,11 +6,13 @@
 # are written on screen, checked against every row.
 #
 #   announcement_rows       the table's rows: key, how pressed, draws, words, written form (tab-separated)
+#   rows_for_any_exercise   those that hold whatever exercise is shown: after the start, up to the first "верно"
 #   written_of WORDS        the announcement of those words as the screen writes it
 #   check_written_of        written_of against every row; says which row it gets wrong
 announcements_table=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/announcements.tsv
 
 announcement_rows() { grep -v '^#' "$announcements_table" | grep .; }
+rows_for_any_exercise() { announcement_rows | awk -F'\t' '$1 == "start" { next } $4 == "верно" { exit } { print }'; }
 
 # The comma said as a word is the comma, the digits said apart are one number, the sign and "=" are
 # written as signs; words that are no numbers ("верно", "ответ не введён") stay words.

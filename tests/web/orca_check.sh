@@ -22,6 +22,7 @@ done
 
 . "$source_dir/tests/lib/servers.sh"
 . "$source_dir/tests/lib/orca_braille.sh"
+. "$source_dir/tests/lib/announcements.sh"
 trap 'exit 1' INT TERM
 # Runs "$@" in a process group of its own, output to $work/NAME.log.
 start() {
@@ -129,14 +130,15 @@ click() {
   # than the words (liveregions.py, Orca 43 and 48), whatever the page does.
   if braille_shown "$shown" " $words"; then pass "$1: the braille line is ' $words'"; else fail "$1: the braille line is $(braille_since "$shown"), not ' $words'"; fi
 }
-click SB7 '7'
-click SB_zpt '7 запятая'
-click SB0 '7 запятая 0'
-click SB_bs '7 запятая'
-click SB_bs '7'
-click SB_bs 'ответ не введён'
-click SB_bs ''                     # an empty answer: nothing changes
-click SpeedButton1 'ошибка'
-click SpeedButton1 ''              # judged again: the same verdict
+# The round of tests/announcements.tsv as far as it holds for any exercise, each key clicked; the
+# control a screen reader names so, by its spoken name or its caption in ui/layout.cpp.
+control_of() {
+  grep -oP '\{"\K\w+(?=", "[^"]*", "\Q'"$1"'\E"\})' "$source_dir/ui/layout.cpp" ||
+    grep -oP '\{"\K\w+(?=", SpeedButton, [0-9, ]+"\Q'"$1"'\E")' "$source_dir/ui/layout.cpp"
+}
+while IFS=$'\t' read -r key _ _ words _; do
+  [ "$words" = - ] && words=""     # nothing changes: nothing is heard
+  click "$(control_of "$key")" "$words"
+done < <(rows_for_any_exercise)
 click Sbtn_dal '[0-9 ]+( запятая [0-9 ]+)? разделить на 0 запятая (0 )*1 равно'
 finish
