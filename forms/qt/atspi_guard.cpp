@@ -18,6 +18,8 @@
 #include <QRect>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace forms::qt {
 
 namespace {
@@ -36,11 +38,18 @@ constexpr char kAction[] = "org.a11y.atspi.Action";
 constexpr char kText[] = "org.a11y.atspi.Text";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kIntrospectable[] = "org.freedesktop.DBus.Introspectable";
+constexpr char kPeer[] = "org.freedesktop.DBus.Peer";
 
 // AT-SPI's coordinate types: relative to the screen, the object's window, its parent.
 constexpr uint kScreenCoords = 0;
 constexpr uint kWindowCoords = 1;
 constexpr uint kParentCoords = 2;
+
+// Which of Qt's bridges advertise a member in their introspection: every one, those from Qt 6.8 on,
+// or none (answered all the same). The guard answers every member of its tables on every Qt line (a
+// bridge that lacks one answers with an error); tests/e2e/bus_messages.py reads these tables and
+// compares them with the running bridge's introspection.
+enum class TAdvertised { Always, Since68, Never };
 
 // One method of the interfaces the program's objects have: the arguments it takes, and which of
 // them is a coordinate type (-1: none).
@@ -49,6 +58,7 @@ struct TMethod {
   const char* Member;
   const char* Signature;
   int CoordType;
+  TAdvertised Advertised = TAdvertised::Always;
 };
 constexpr TMethod kMethods[] = {
     {kAccessible, "GetChildAtIndex", "i", -1},
@@ -61,7 +71,8 @@ constexpr TMethod kMethods[] = {
     {kAccessible, "GetState", "", -1},
     {kAccessible, "GetAttributes", "", -1},
     {kAccessible, "GetApplication", "", -1},
-    {kAccessible, "GetInterfaces", "", -1},
+    {kAccessible, "GetAccessibleId", "", -1, TAdvertised::Since68},
+    {kAccessible, "GetInterfaces", "", -1, TAdvertised::Never},   // libatspi asks each object
     {kApplication, "GetLocale", "u", -1},
     {kApplication, "GetApplicationBusAddress", "", -1},
     {kComponent, "Contains", "iiu", 2},
@@ -104,6 +115,8 @@ constexpr TMethod kMethods[] = {
     {kText, "GetAttributeRun", "ib", -1},
     {kText, "GetDefaultAttributeSet", "", -1},
     {kIntrospectable, "Introspect", "", -1},
+    {kPeer, "Ping", "", -1},           // (libdbus answers these before any object hears of them)
+    {kPeer, "GetMachineId", "", -1},
 };
 
 // One property Qt's bridge has, of those interfaces.
@@ -111,11 +124,19 @@ struct TProperty {
   const char* Interface;
   const char* Name;
   bool Writable;
+  TAdvertised Advertised = TAdvertised::Always;
 };
 constexpr TProperty kPropertyTable[] = {
-    {kAccessible, "Name", false},       {kAccessible, "Description", false}, {kAccessible, "Parent", false},
-    {kAccessible, "ChildCount", false}, {kAction, "NActions", false},         {kApplication, "ToolkitName", false},
-    {kApplication, "Version", false},   {kApplication, "Id", true},         {kText, "CharacterCount", false},
+    {kAccessible, "Name", false},
+    {kAccessible, "Description", false},
+    {kAccessible, "HelpText", false, TAdvertised::Since68},
+    {kAccessible, "Parent", false},
+    {kAccessible, "ChildCount", false},
+    {kAction, "NActions", false},
+    {kApplication, "ToolkitName", false},
+    {kApplication, "Version", false},
+    {kApplication, "Id", true},
+    {kText, "CharacterCount", false},
     {kText, "CaretOffset", false},
 };
 
@@ -208,8 +229,9 @@ QDBusMessage CallSelf(const QDBusConnection& connection, const QString& path, co
 }
 
 // Stands in front of Qt's bridge on the bus: passes on only the calls whose arguments are what the
-// bridge reads (an action's index among the object's actions), answers Properties.GetAll and the
-// boxes relative to a window or a parent itself, and refuses the rest with an error.
+// bridge reads (an action's index among the object's actions), answers Properties.GetAll, a Set,
+// the application's own bus address and the boxes relative to a window or a parent itself, and
+// refuses the rest with an error.
 class TAtspiGuard final : public QDBusVirtualObject {
  public:
   explicit TAtspiGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
@@ -251,6 +273,12 @@ bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
     const int index = message.arguments().at(0).toInt();
     if (index < 0 || index >= qvariant_cast<QDBusVariant>(count.arguments().at(0)).variant().toInt())
       return Refuse(message, connection, QDBusError::InvalidArgs, QStringLiteral("No action %1").arg(index));
+  }
+  // The program has no bus of its own for assistive technologies to reach it on directly; Qt's
+  // bridges advertise the call but answer none.
+  if (message.member() == QLatin1String("GetApplicationBusAddress")) {
+    connection.send(message.createReply(QString()));
+    return true;
   }
   if (method->CoordType >= 0) {
     const uint coordType = message.arguments().at(method->CoordType).toUInt();
@@ -298,7 +326,10 @@ bool TAtspiGuard::Properties(const QDBusMessage& message, const QDBusConnection&
   if (!property) return Refuse(message, connection, QDBusError::UnknownProperty, QStringLiteral("No property ") + name);
   if (member == QLatin1String("Set") && !property->Writable)
     return Refuse(message, connection, QDBusError::PropertyReadOnly, name + QStringLiteral(" is read-only"));
-  return bridge_->handleMessage(message, connection);
+  const bool handled = bridge_->handleMessage(message, connection);
+  // Qt's bridges take a property's new value without a word: the caller that waits is answered here.
+  if (handled && member == QLatin1String("Set") && message.isReplyRequired()) connection.send(message.createReply());
+  return handled;
 }
 
 // A box or a point relative to the object's window or parent: the screen's, less that one's
@@ -334,26 +365,47 @@ void EmbedAgain(const QDBusConnection& connection) {
   connection.asyncCall(embed);
 }
 
+// Says once, on stderr, that the guard could not take the bridge's place: the program goes on with
+// Qt's bridge as it is, which a malformed call can end. False, for the caller to return.
+bool CannotGuard(const char* why) {
+  static bool said = false;
+  if (said) return false;
+  said = true;
+  std::fprintf(stderr,
+               "decimal-trainer: cannot check the calls of assistive technologies (%s); a malformed call "
+               "from one may end the program\n",
+               why);
+  return false;
+}
+
 // Puts the guard in the bridge's place, once the bridge is on the bus.
-void Install() {
-  QDBusConnection connection{QLatin1String(kConnectionName)};
-  if (!connection.isConnected()) return;
+void Install() { GuardBridgeOn(QLatin1String(kConnectionName)); }
+
+}  // namespace
+
+bool GuardBridgeOn(const QString& connectionName) {
+  QDBusConnection connection{connectionName};
+  if (!connection.isConnected())
+    return CannotGuard("Qt's accessibility bus connection is not where this program looks for it");
   const QString subtree = QLatin1String(kSubtree);
   QObject* registered = connection.objectRegisteredAt(subtree);
-  if (dynamic_cast<TAtspiGuard*>(registered)) return;
+  if (dynamic_cast<TAtspiGuard*>(registered)) return true;
   auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
-  if (!bridge) return;
+  if (!bridge) return CannotGuard("Qt's AT-SPI bridge is not where this program looks for it");
   connection.unregisterObject(subtree);
   auto* guard = new TAtspiGuard(bridge);
   if (!connection.registerVirtualObject(subtree, guard, QDBusConnection::SubPath)) {
     delete guard;
     connection.registerVirtualObject(subtree, bridge, QDBusConnection::SubPath);
-    return;
+    return CannotGuard("the bus would not take the check in the bridge's place");
   }
   auto* registry = new QDBusServiceWatcher(QLatin1String(kRegistry), connection,
                                            QDBusServiceWatcher::WatchForRegistration, guard);
   QObject::connect(registry, &QDBusServiceWatcher::serviceRegistered, guard, [connection] { EmbedAgain(connection); });
+  return true;
 }
+
+namespace {
 
 // Hears Qt's accessibility turn on. Qt's bridge puts itself on the bus right after it tells of
 // that, in the same step; the guard follows from the message loop.

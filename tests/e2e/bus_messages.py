@@ -5,9 +5,12 @@
 assistive technology may send: well-formed Properties.GetAll calls, calls with arguments missing,
 extra or of the wrong type, calls to objects, interfaces and methods that do not exist. Each must
 get a reply or an error, and after each the program must still be there and playable: a key
-pressed through its action types a digit. Then the boxes in window and parent coordinates, and
-the accessibility registry killed: the bus starts a new one, which must find the program again.
-Last it presses "Выход".
+pressed through its action types a digit. Then every method and property that Qt's bridge
+advertises in its introspection of each object, called well-formed, must be answered, and the
+bus guard's tables (forms/qt/atspi_guard.cpp, read here) must list exactly what the running
+bridge advertises. Then the boxes in window and parent coordinates, and the accessibility
+registry killed: the bus starts a new one, which must find the program again. Last it presses
+"Выход".
 
     /usr/bin/python3 tests/e2e/bus_messages.py PID [TIMEOUT]
 
@@ -16,11 +19,16 @@ and "N passed, N failed"; exit status 0 when all passed.
 """
 
 import os
+import re
 import signal
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
-from gi.repository import Gio, GLib
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402 (after the version it needs)
 
 from atspi_client import check, die, finish, start, wait_for
 
@@ -105,7 +113,7 @@ def name_of(path):
 
 def find_window():
     for _, path in value(ROOT, ACCESSIBLE, "GetChildren"):
-        if value(path, ACCESSIBLE, "GetRoleName") == "frame" and value(path, ACCESSIBLE, "GetChildren"):
+        if value(path, ACCESSIBLE, "GetRole") == Atspi.Role.FRAME and value(path, ACCESSIBLE, "GetChildren"):
             return path
     return None
 
@@ -115,8 +123,9 @@ if not frame:
     die(f"no window with items under {app} within {TIMEOUT:.0f}s")
 items = [path for _, path in value(frame, ACCESSIBLE, "GetChildren")]
 names = [name_of(path) for path in items]
-roles = [value(path, ACCESSIBLE, "GetRoleName") for path in items]
-keys = {name: path for name, path, role in zip(names, items, roles) if role == "push button"}
+# Roles by their numbers: their names differ between releases of AT-SPI.
+roles = [value(path, ACCESSIBLE, "GetRole") for path in items]
+keys = {name: path for name, path, role in zip(names, items, roles) if role == Atspi.Role.PUSH_BUTTON}
 if "разделить на" not in names or names.index("разделить на") + 2 >= len(names):
     die("no exercise line around \"разделить на\": " + ", ".join(names))
 sign = items[names.index("разделить на")]
@@ -183,6 +192,9 @@ MESSAGES = [
     ("Accessible.GetChildAtIndex(9999)", frame, ACCESSIBLE, "GetChildAtIndex", "i", (9999,), None),
     ("Accessible.GetChildren(0) with one too many", frame, ACCESSIBLE, "GetChildren", "i", (0,), "error"),
     ("Application.GetLocale()", ROOT, APPLICATION, "GetLocale", "", (), "error"),
+    ("Accessible.GetAccessibleId(\"x\") with one too many", key7, ACCESSIBLE, "GetAccessibleId", "s", ("x",), "error"),
+    ("Get(Accessible, HelpText, 1) with one too many", key7, PROPERTIES, "Get", "ssi", (ACCESSIBLE, "HelpText", 1), "error"),
+    ("Set(Application, Id) with no value", ROOT, PROPERTIES, "Set", "ss", (APPLICATION, "Id"), "error"),
     ("Accessible.NoSuchMethod()", key7, ACCESSIBLE, "NoSuchMethod", "", (), "error"),
     ("an interface no object has", key7, "org.example.Nothing", "GetExtents", "u", (0,), "error"),
     ("a call with no interface", key7, None, "GetExtents", "u", (0,), None),
@@ -207,6 +219,110 @@ for what, path, interface, member, signature, args, expected in MESSAGES:
     if fault and app not in bus_daemon("ListNames"):
         die("the program ended")
 
+# --- what the bridge advertises is answered, and the guard's tables are the bridge's ---------------
+INTROSPECTABLE = "org.freedesktop.DBus.Introspectable"
+PEER = "org.freedesktop.DBus.Peer"
+GUARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "forms", "qt", "atspi_guard.cpp")
+
+
+def guard_tables():
+    """The guard's tables as its source writes them: {(interface, member, signature)} of the methods,
+    {(interface, name, writable)} of the properties and {(member, signature)} of the Properties calls,
+    each for the running Qt (a member marked Since68 only from Qt 6.8 on; one marked Never is
+    answered though no bridge advertises it, and left out)."""
+    text = open(GUARD, encoding="utf-8").read()
+    names = dict(re.findall(r'constexpr char (k\w+)\[\] = "([^"]+)";', text))
+    version = tuple(int(part) for part in value(ROOT, PROPERTIES, "Get", "ss", (APPLICATION, "Version")).split(".")[:2])
+
+    def advertised(mark):
+        return mark in ("", "Always") or (mark == "Since68" and version >= (6, 8))
+    methods = {(names[interface], member, signature)
+               for interface, member, signature, mark in re.findall(
+                   r'\{(k\w+), "(\w+)", "(\w*)", -?\d+(?:, TAdvertised::(\w+))?\}', text)
+               if advertised(mark)}
+    properties = {(names[interface], name, writable == "true")
+                  for interface, name, writable, mark in re.findall(
+                      r'\{(k\w+), "(\w+)", (true|false)(?:, TAdvertised::(\w+))?\}', text)
+                  if advertised(mark)}
+    calls = set(re.findall(r'\{"(\w+)", "(\w+)"\}', text))
+    return version, methods, properties, calls
+
+
+def introspection(path):
+    """What the bridge advertises for the object: {interface: ({(member, in-signature)}, {(property, writable)})}."""
+    node = ElementTree.fromstring(value(path, INTROSPECTABLE, "Introspect"))
+    advertised = {}
+    for interface in node.iter("interface"):
+        members = {(method.get("name"), "".join(arg.get("type") for arg in method.findall("arg")
+                                                 if arg.get("direction", "in") == "in"))
+                   for method in interface.findall("method")}
+        properties = {(prop.get("name"), prop.get("access") == "readwrite") for prop in interface.findall("property")}
+        advertised[interface.get("name")] = (members, properties)
+    return advertised
+
+
+def arguments(path, interface, member, signature):
+    """Well-formed arguments of a call that leaves the object as it was."""
+    if member == "SetExtents":
+        return value(path, COMPONENT, "GetExtents", "u", (SCREEN,)) + (SCREEN,)
+    if member == "SetPosition":
+        return value(path, COMPONENT, "GetPosition", "u", (SCREEN,)) + (SCREEN,)
+    if member == "SetSize":
+        return value(path, COMPONENT, "GetSize")
+    if member in ("Contains", "GetAccessibleAtPoint"):
+        box = value(path, COMPONENT, "GetExtents", "u", (SCREEN,))
+        return (box[0], box[1], SCREEN)
+    return tuple({"i": 0, "u": 0, "s": ""}[code] for code in signature)
+
+
+version, guard_methods, guard_properties, guard_calls = guard_tables()
+known = {"Name", "Description", "Parent", "ChildCount"} <= {name for _, name, _ in guard_properties}
+check(known and len(guard_methods) > 30 and guard_calls == {("Get", "ss"), ("Set", "ssv"), ("GetAll", "s")},
+      f"the guard's tables read from its source: {len(guard_methods)} methods, {len(guard_properties)} properties, "
+      f"the Properties calls {sorted(guard_calls)}, for Qt {version[0]}.{version[1]}")
+notices = [path for path in items if value(path, ACCESSIBLE, "GetChildren")]
+objects = [ROOT, frame] + items + [child for path in notices for _, child in value(path, ACCESSIBLE, "GetChildren")]
+seen_methods, seen_properties, unanswered, wrong_all = set(), set(), [], []
+for path in objects:
+    name = "the application" if path == ROOT else name_of(path) or value(path, ACCESSIBLE, "GetRoleName")
+    for interface, (members, properties) in introspection(path).items():
+        for member, signature in sorted(members):
+            if interface == PROPERTIES:
+                seen_methods.add((interface, member, signature))
+                continue
+            seen_methods.add((interface, member, signature))
+            if member == "DoAction" and path != keys["1"]:
+                continue   # pressed on the key "1" alone, which the erase key undoes below
+            kind, detail = call(path, interface, member, signature, arguments(path, interface, member, signature))
+            # libdbus answers the Peer calls itself, with an error where the machine has no id.
+            if kind != "reply" and not (interface == PEER and not str(detail).startswith("Timeout")):
+                unanswered.append(f"{interface}.{member}({signature}) on {name}: {detail}")
+        for prop, writable in sorted(properties):
+            seen_properties.add((interface, prop, writable))
+            kind, detail = call(path, PROPERTIES, "Get", "ss", (interface, prop))
+            if kind == "reply" and writable:
+                kind, detail = call(path, PROPERTIES, "Set", "ssv", (interface, prop, GLib.Variant("i", detail[0])))
+            if kind != "reply":
+                unanswered.append(f"{interface}.{prop} on {name}: {detail}")
+        if properties:
+            kind, detail = call(path, PROPERTIES, "GetAll", "s", (interface,))
+            got = set(detail[0]) if kind == "reply" else detail
+            if got != {prop for prop, _ in properties}:
+                wrong_all.append(f"GetAll({interface}) on {name}: {got}")
+call(keys["стереть"], ACTION, "DoAction", "i", (0,))
+check(not unanswered, f"every advertised member of {len(objects)} objects answered well-formed: "
+      + ("; ".join(unanswered[:8]) or "yes"))
+check(not wrong_all, "GetAll gives each interface's advertised properties: " + ("; ".join(wrong_all[:4]) or "yes"))
+seen_calls = {(member, signature) for interface, member, signature in seen_methods if interface == PROPERTIES}
+seen_methods = {entry for entry in seen_methods if entry[0] != PROPERTIES}
+check(seen_methods == guard_methods, f"the guard's methods are the bridge's: the bridge's alone "
+      f"{sorted(seen_methods - guard_methods)}, the guard's alone {sorted(guard_methods - seen_methods)}")
+check(seen_properties == guard_properties, f"the guard's properties are the bridge's: the bridge's alone "
+      f"{sorted(seen_properties - guard_properties)}, the guard's alone {sorted(guard_properties - seen_properties)}")
+check(seen_calls == guard_calls, f"the guard's Properties calls are the bridge's: {sorted(seen_calls)}")
+fault = playable()
+check(not fault, "after them the program plays on: " + (fault or "yes"))
+
 # --- GetAll says what Get says: a client may read an object through GetAll alone -------------------
 for path, name in zip(items, names):
     kind, result = call(path, PROPERTIES, "GetAll", "s", (ACCESSIBLE,))
@@ -214,7 +330,7 @@ for path, name in zip(items, names):
     if not check(kind == "reply" and properties.get("Name") == name
                  and tuple(properties.get("Parent", ())) == (app, frame)
                  and properties.get("ChildCount") == value(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "ChildCount"))
-                 and set(properties) == {"Name", "Description", "Parent", "ChildCount"},
+                 and set(properties) == {prop for interface, prop, _ in guard_properties if interface == ACCESSIBLE},
                  f"GetAll(Accessible) of \"{name}\": {properties if kind == 'reply' else result}"):
         break
 kind, result = call(key7, PROPERTIES, "GetAll", "s", (ACTION,))

@@ -7,11 +7,14 @@
 # every utterance to a file (and ALSA's null device, as there is no sound card), Orca in Russian
 # with settings of its own, and the program. The round: the window's name as it appears; the
 # exercise line read in Orca's flat review, with the comma as a word and the empty answer; the
-# answer, its first key pressed through flat review (the pointer routed to it, then "click the
-# reviewed item"), the rest clicked, heard as it grows; the verdict; after "Далее", the whole new
-# exercise, once, as the screen then shows it. Nothing spoken begins with a role word. After each
-# announcement, the line Orca shows on a braille display (read from its debug output): on Orca 43 the
-# announcement as the screen writes it ("37,", "верно", "15,19 : 0,001 ="), on Orca 48 its words.
+# answer, its first key pressed through flat review ("click the reviewed item", the pointer routed
+# to it first on Orca 43), the rest clicked, heard as it grows; the verdict; after "Далее", the whole new
+# exercise, once, as the screen then shows it. No role word is spoken ("уведомление"), and no
+# announcement twice. It holds for Orca 43 (a notice in a status line, Qt 6.4) and Orca 48 (Qt 6.8's
+# announcement event) alike.
+# After each announcement, the line Orca shows on a braille display (read from its debug output):
+# on Orca 43 the announcement as the screen writes it ("37,", "верно", "15,19 : 0,001 ="), on Orca 48
+# its words.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
@@ -60,7 +63,8 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR SPEECHD_ADDRESS
 start_group launcher_pid "$launcher" --launch-immediately >"$work/launcher.log" 2>&1
 
 # speech-dispatcher with one module, ours: every utterance, one a line, into $spoken, as the
-# system's configuration would hand it to a voice (its punctuation and symbol rules included).
+# system's configuration would hand it to a voice (its punctuation and symbol rules included). Its
+# charset is "UTF8": speech-dispatcher 0.12's generic module garbles a lone character given "utf-8".
 : >"$spoken"
 mkdir -p "$work/speechd/modules" "$work/speechd/log"
 cat >"$work/speechd/speechd.conf" <<CONF
@@ -83,7 +87,7 @@ cat >"$work/speechd/modules/utterances.conf" <<CONF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>'$spoken'"
 AddVoice "ru" "MALE1" "ru"
 DefaultVoice "ru"
-GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "ru" "ru" "UTF8"
 GenericMaxChunkLength 100000
 GenericDelimiters "\\n"
 CONF
@@ -140,30 +144,41 @@ press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 this_line() { press KP_Up; next_said; }
 next_line() { press KP_Page_Up; next_said; }
 next_item() { press KP_Right; next_said; }
-# Clicking the reviewed item, as a pupil does it: the pointer routed to it first (Orca+KP_Divide,
-# silent), then the click (KP_Divide), which takes the key's echo and what the click announces.
-# Orca 43 counts a click that leaves the pointer where it was as failed, and clicks again (at the
-# item's middle, then by its action): a click from elsewhere, made while the pointer's move has not
-# yet reached the X server, or slowed by the accessibility registry, which waits for Orca's answer to
-# the key's release while Orca waits for the click, types two or three digits for one key. So the
-# pointer starts on the item, and the key is held until the click is heard.
+# Clicking the reviewed item, as a pupil does it (KP_Divide), which takes what the click announces
+# (after the key's echo, on Orca 43). Orca 43 clicks with the mouse: the pointer is routed to the item first
+# (Orca+KP_Divide, silent). It counts a click that leaves the pointer where it was as failed, and
+# clicks again (at the item's middle, then by its action): a click from elsewhere, made while the
+# pointer's move has not yet reached the X server, or slowed by the accessibility registry, which
+# waits for Orca's answer to the key's release while Orca waits for the click, types two or three
+# digits for one key. So the pointer starts on the item, and the key is held until the click is
+# heard. Orca 48 clicks by the item's action ("press") and routes the pointer only to a character of
+# an item's text, which the items do not have: the pointer stays where it was, proof that the
+# action pressed the key.
+orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n1)
+[[ $orca_major =~ ^[0-9]+$ ]] || die "cannot tell the version of Orca: $(orca --version 2>&1)"
 pointer() { xdotool getmouselocation | cut -d' ' -f1-2; }
 pointer_moved() { [ "$(pointer)" != "x:0 y:0" ]; }
 click_item() {
   local heard=0
   xdotool mousemove --sync 0 0
-  xdotool keydown Insert
-  press KP_Divide
-  xdotool keyup Insert
-  wait_for pointer_moved || return 1
+  if [ "${orca_major:-0}" -le 43 ]; then
+    xdotool keydown Insert
+    press KP_Divide
+    xdotool keyup Insert
+    wait_for pointer_moved || return 1
+  fi
   xdotool keydown KP_Divide
   sleep 0.15
-  next_said && next_said && heard=1
+  if [ "${orca_major:-0}" -le 43 ]; then next_said && next_said && heard=1; else next_said && heard=1; fi
   xdotool keyup KP_Divide
-  [ $heard = 1 ]
+  [ $heard = 1 ] || return 1
+  [ "${orca_major:-0}" -le 43 ] || ! pointer_moved
 }
-# Leaving the review takes the key's echo and Orca's "leaving flat review".
-leave_review() { press KP_Subtract; next_said && next_said; }
+# Leaving the review takes Orca's "leaving flat review" (after the key's echo, on Orca 43).
+leave_review() {
+  press KP_Subtract
+  if [ "${orca_major:-0}" -le 43 ]; then next_said && next_said; else next_said; fi
+}
 
 # The centre of each key in the window, by what it writes ("b" is "стереть").
 declare -A button=(

@@ -4,7 +4,9 @@
 """A screen-reader client over AT-SPI that plays one round of the program through its accessible
 tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
 their action, hears the verdict and the new exercise after "Далее" announced once each, by the
-window's announcer, and presses "Выход".
+window's announcer, and presses "Выход". The announcer is the one the program's Qt has: a
+notification in a status line, the window's last child, shown anew for each announcement; or
+(Qt 6.8 on) AT-SPI's announcement event, and no child of its own.
 
     /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
 
@@ -46,8 +48,15 @@ def press(item):
 
 
 def announced():
-    """The items announced so far: shown again (object:state-changed:showing, detail1 = 1)."""
-    return [e[1] for e in events if e[0] == "object:state-changed:showing" and e[2] == 1]
+    """What was announced so far, as (by the window's announcer, the words): a notice shown again
+    (object:state-changed:showing, detail1 = 1), or an announcement event (object:announcement)."""
+    heard = []
+    for kind, source, detail1, any_data in events:
+        if kind == "object:state-changed:showing" and detail1 == 1:
+            heard.append((notice is not None and source == notice, source.name))
+        elif kind == "object:announcement":
+            heard.append((notice is None and source.parent == frame, any_data))
+    return heard
 
 
 def settle():
@@ -63,15 +72,22 @@ if not frame:
     die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
 # Only now: Qt's bridge may miss a listener that comes while it starts.
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
-                                       "object:state-changed:showing")
+                                       "object:state-changed:showing", "object:announcement")
 check(frame.name == "Деление десятичных дробей", f"the window is named \"{frame.name}\"")
-*parts, announcer = items_of(frame)
-roles = {item.getRoleName() for item in parts}
-check(roles == {"label", "push button"}, f"the items are labels and buttons: {sorted(roles)}")
-notice = announcer[0] if announcer.childCount == 1 else None
-if not check(announcer.getRoleName() == "status bar" and notice and notice.getRoleName() == "notification",
-             f"the window's last child, a {announcer.getRoleName()}, holds one notification"):
-    sys.exit(1)
+parts = items_of(frame)
+notice = None
+if parts[-1].getRole() == pyatspi.ROLE_STATUS_BAR:
+    announcer = parts.pop()
+    notice = announcer[0] if announcer.childCount == 1 else None
+    if not check(notice and notice.getRole() == pyatspi.ROLE_NOTIFICATION,
+                 "the window's last child, a status bar, holds one notification: announcements by the notice"):
+        sys.exit(1)
+else:
+    check(True, "the window has no announcer's child: announcements by AT-SPI's announcement event")
+# The role's number, not its name: at-spi2-core 2.56 names a push button "button".
+roles = {item.getRole() for item in parts}
+check(roles == {pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON} and len(parts) == 23,
+      f"the 23 items are labels and buttons: {len(parts)}, {sorted(item.getRoleName() for item in parts)}")
 
 # The exercise line reads dividend, "разделить на", divisor: the items on either side of the sign.
 line = items_of(frame)
@@ -120,14 +136,14 @@ for key in expected:
         die(f"after pressing {typed!r} the answer reads {answer.name!r}")
 check(True, f"pressed {expected} through the keys' action; the answer reads {answer.name}")
 
-# The verdict: the label's name changes, and the notice announces it (is shown again) without the
-# pupil moving to it.
+# The verdict: the label's name changes, and the announcer announces it without the pupil moving to
+# it.
 del events[:]
 press(button(frame, "Проверка"))
-if check(wait_for(announced), "\"Проверка\" is announced: object:state-changed:showing, detail1 = 1"):
+if check(wait_for(announced), "\"Проверка\" is announced"):
     settle()
-    heard = [(item == notice, item.name) for item in announced()]
-    check(heard == [(True, "верно")], f"once, by the notice: \"верно\" ({heard})")
+    heard = announced()
+    check(heard == [(True, "верно")], f"once, by the announcer: \"верно\" ({heard})")
     verdict = next((item for item in parts if item.name == "верно"), None)
     renamed = [e for e in events if e[0] == "object:property-change:accessible-name" and e[1] == verdict]
     check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict's label ({len(renamed)})")
@@ -138,10 +154,10 @@ del events[:]
 press(button(frame, "Далее"))
 if check(wait_for(announced), "\"Далее\" is announced"):
     settle()
-    heard = [(item == notice, item.name) for item in announced()]
+    heard = announced()
     exercise = " ".join(item.name for item in line[sign - 1:sign + 2])
     check(heard == [(True, exercise)] and line[sign + 2].name == "ответ не введён",
-          f"once, by the notice: the whole new exercise \"{exercise}\" ({heard})")
+          f"once, by the announcer: the whole new exercise \"{exercise}\" ({heard})")
 
 press(button(frame, "Выход"))
 finish()

@@ -64,7 +64,7 @@ EOF
 cat >"$work/speech/modules/testlog.conf" <<EOF
 GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $speech"
 GenericCmdDependency "printf"
-GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "ru" "ru" "UTF8"
 GenericLanguage "en" "en" "utf-8"
 AddVoice "ru" "MALE1" "ru"
 AddVoice "en" "MALE1" "en"
