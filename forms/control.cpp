@@ -48,8 +48,9 @@ const std::string* SpokenNameFor(const std::vector<std::pair<std::string, std::s
   return nullptr;
 }
 
-// Whether a caption has a letter in it. One without (digits, signs, punctuation) a screen reader reads
-// out as punctuation words ("двоеточие 0 ,1 точка с запятой"), saying only what its spoken name says.
+// Whether a caption has a letter in it (a Latin one, or any character beyond ASCII, as every Cyrillic
+// one is). One without (digits, signs, punctuation) a screen reader reads out as punctuation words
+// ("двоеточие 0 ,1 точка с запятой"), saying only what its spoken name says.
 bool HasLetter(const std::string& caption) {
   return std::any_of(caption.begin(), caption.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
