@@ -69,6 +69,18 @@ inline std::vector<TStep> Round() {
   return steps;
 }
 
+// The rows that hold whatever exercise is shown: after the start, up to the first "верно".
+inline std::vector<TStep> ForAnyExercise() {
+  std::vector<TStep> rows = Round();
+  if (!rows.empty()) rows.erase(rows.begin());
+  for (std::size_t at = 0; at < rows.size(); ++at)
+    if (rows[at].Presented && rows[at].Presented->Spoken == "верно") {
+      rows.resize(at);
+      return rows;
+    }
+  return {};
+}
+
 // Every draw of the round in order: the first exercise's, then each "Далее"'s.
 inline std::vector<int> Draws() {
   std::vector<int> draws;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "announcements.h"
 #include "msaa_reading.h"
 
 #include <psapi.h>
@@ -291,6 +292,35 @@ int wmain(int argc, wchar_t** argv) {
     return name;
   };
 
+  // The round of tests/announcements.tsv as far as it holds for any exercise: each row's words heard
+  // from the item that speaks, its written form read as that item's value meanwhile; nothing heard
+  // where the table has nothing. Then back to the empty answer, whose value while it speaks is the
+  // words that say it is empty.
+  LONG verdictId = 0;
+  for (const TChild& child : children)
+    if (child.name == "ответ не проверен") verdictId = child.id;
+  if (!verdictId) Fail("no verdict \"ответ не проверен\" among the children");
+  std::string tableHeard;
+  for (const announcements::TStep& row : announcements::ForAnyExercise()) {
+    if (!row.Presented) {
+      operations.push_back({row.Key, gEvents.size()});
+      Press(*client, children, row.Key);
+      continue;
+    }
+    const LONG speaker = row.Key == "Проверка" ? verdictId : answerId;
+    const std::string words = heard(row.Key, speaker), written = ValueOf(*client, speaker);
+    if (words != row.Presented->Spoken || written != row.Presented->Written)
+      Fail("\"" + row.Key + "\" was heard as \"" + words + "\", written \"" + written + "\", not \"" +
+           row.Presented->Spoken + "\", \"" + row.Presented->Written + "\"");
+    tableHeard += (tableHeard.empty() ? "\"" : ", \"") + words + "\" / \"" + written + "\"";
+  }
+  if (tableHeard.empty()) Fail("tests/announcements.tsv gives no row that holds for any exercise");
+  Pass("the table's round heard, words / written: " + tableHeard);
+  for (int i = 0; i < 10 && NameOf(*client, answerId) != "ответ не введён"; ++i) heard("стереть", answerId);
+  if (NameOf(*client, answerId) != "ответ не введён" || ValueOf(*client, answerId) != "ответ не введён")
+    Fail("taken back, the answer reads \"" + NameOf(*client, answerId) + "\", written \"" + ValueOf(*client, answerId) + "\"");
+  Pass("taken back to the empty answer, heard and written \"ответ не введён\"");
+
   // The first figure, a comma and a wrong figure taken back, then the rest.
   std::vector<std::string> keys{answer->substr(0, 1), "запятая", "стереть", "5", "стереть"};
   for (char figure : answer->substr(1)) keys.push_back(figure == ',' ? "запятая" : std::string(1, figure));
@@ -300,10 +330,6 @@ int wmain(int argc, wchar_t** argv) {
   Pass("the keys' default actions typed the answer " + *answer + ", heard as " + spokenAnswers);
 
   const std::size_t heardBefore = gEvents.size();
-  LONG verdictId = 0;
-  for (const TChild& child : children)
-    if (child.name == "ответ не проверен") verdictId = child.id;
-  if (!verdictId) Fail("no verdict \"ответ не проверен\" among the children");
   if (const std::string verdict = heard("Проверка", verdictId); verdict != "верно")
     Fail("\"Проверка\" was heard as \"" + verdict + "\", not \"верно\"");
   bool renamed = false;
