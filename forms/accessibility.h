@@ -34,11 +34,14 @@ struct TAccessibleItem {
   friend bool operator==(const TAccessibleItem&, const TAccessibleItem&) = default;
 };
 
-// What a screen reader speaks after one operation (a click, a press through the screen reader): the
-// words, and the live item that speaks them. One per operation at most; none where nothing changed.
+// What a screen reader presents after one operation (a click, a press through the screen reader):
+// the words it speaks, the same as the screen writes it (for a braille display), and the live item
+// that speaks them. One per operation at most; none where nothing changed.
 struct TAnnouncement {
-  int Id = -1;         // the item that speaks: the first in reading order of those that changed
-  std::string Text;    // the words: that item's name, or its whole live group's names in reading order
+  int Id = -1;           // the item that speaks: the first in reading order of those that changed
+  std::string Text;      // the words: that item's name, or its whole live group's names in reading order
+  std::string Written;   // the same as the screen writes it: the captions side by side ("816,9",
+                         // "15,19 : 0,001 ="), an empty caption's spoken name ("ответ не введён")
   friend bool operator==(const TAnnouncement&, const TAnnouncement&) = default;
 };
 

@@ -48,6 +48,16 @@ const std::string* SpokenNameFor(const std::vector<std::pair<std::string, std::s
   return nullptr;
 }
 
+// Whether a caption has a letter in it (a Latin one, or any character beyond ASCII, as every Cyrillic
+// one is). One without (digits, signs, punctuation) a screen reader reads out as punctuation words
+// ("двоеточие 0 ,1 точка с запятой"), saying only what its spoken name says.
+bool HasLetter(const std::string& caption) {
+  return std::any_of(caption.begin(), caption.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+  });
+}
+
 }  // namespace
 
 std::string TControl::AccessibleName() const {
@@ -57,7 +67,7 @@ std::string TControl::AccessibleName() const {
 
 std::string TControl::AccessibleDescription() const {
   const std::string* name = SpokenNameFor(spokenNames_, caption_);
-  return name && *name != caption_ ? caption_ : std::string();
+  return name && *name != caption_ && HasLetter(caption_) ? caption_ : std::string();
 }
 
 void TControl::SetReadingRule(TReadingRule rule) {

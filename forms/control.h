@@ -84,8 +84,10 @@ class TControl {
   // What a screen reader speaks: the spoken name given for the caption, else the caption as the
   // control's reading rule says it, else the caption as it stands.
   std::string AccessibleName() const;
-  // The caption where a spoken name stands for it (a sign, a key face); else empty: a name that
-  // says the caption already (read by the reading rule, or the caption itself) needs no repeat.
+  // The caption where a spoken name stands for it and it has letters (a key face such as "BSpase");
+  // else empty: a name that says the caption already (read by the reading rule, or the caption
+  // itself) needs no repeat, nor does a caption of signs alone (" : ", ","), which a screen reader
+  // would read out as punctuation words saying what the name says.
   std::string AccessibleDescription() const;
   // Speaks name instead of the caption while the caption is `caption` (a sign a screen reader
   // would read wrongly, a key face it would not read at all, an empty box).

@@ -7,6 +7,30 @@
 
 namespace forms {
 
+namespace {
+
+// Texts set side by side as the screen sets them: one space between two, none at either end and none
+// doubled where a text brings its own (the sign " : ").
+std::string SideBySide(const std::vector<std::string>& texts) {
+  std::string phrase;
+  bool space = false;
+  for (const std::string& text : texts) {
+    space = true;
+    for (char c : text) {
+      if (c == ' ') {
+        space = true;
+        continue;
+      }
+      if (space && !phrase.empty()) phrase += ' ';
+      space = false;
+      phrase += c;
+    }
+  }
+  return phrase;
+}
+
+}  // namespace
+
 int TFormAccessibility::IdOf(const TControl& control) const {
   for (std::size_t id = 0; id < controls_.size(); ++id)
     if (controls_[id].get() == &control) return control.AccessibleRole() ? static_cast<int>(id) : -1;
@@ -103,14 +127,18 @@ std::optional<TAnnouncement> TFormAccessibility::TakeAnnouncement() {
   std::optional<TAnnouncement> announcement;
   if (speaking) {
     announcement.emplace();
+    std::vector<std::string> words, written;
     for (int id : order) {
       const auto member = spoken.find(id);
       if (member == spoken.end() || group(id) != *speaking) continue;
       if (announcement->Id < 0) announcement->Id = id;
-      if (member->second.empty()) continue;
-      if (!announcement->Text.empty()) announcement->Text += ' ';
-      announcement->Text += member->second;
+      words.push_back(member->second);
+      // What the screen writes there; where it writes nothing, the words that say so.
+      const std::string& caption = controls_[static_cast<std::size_t>(id)]->ShownText();
+      written.push_back(caption.empty() ? member->second : caption);
     }
+    announcement->Text = SideBySide(words);
+    announcement->Written = SideBySide(written);
   }
   spoken_ = std::move(spoken);
   return announcement;

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusServiceWatcher>
@@ -35,6 +36,7 @@ constexpr char kAccessible[] = "org.a11y.atspi.Accessible";
 constexpr char kApplication[] = "org.a11y.atspi.Application";
 constexpr char kComponent[] = "org.a11y.atspi.Component";
 constexpr char kAction[] = "org.a11y.atspi.Action";
+constexpr char kText[] = "org.a11y.atspi.Text";
 constexpr char kProperties[] = "org.freedesktop.DBus.Properties";
 constexpr char kIntrospectable[] = "org.freedesktop.DBus.Introspectable";
 constexpr char kPeer[] = "org.freedesktop.DBus.Peer";
@@ -45,10 +47,11 @@ constexpr uint kWindowCoords = 1;
 constexpr uint kParentCoords = 2;
 
 // Which of Qt's bridges advertise a member in their introspection: every one, those from Qt 6.8 on,
-// or none (answered all the same). The guard answers every member of its tables on every Qt line (a
+// those before it (the text of the notice's written line, which only the notice announcer of the
+// Qt lines before 6.8 has), or none (answered all the same). The guard answers every member of its tables on every Qt line (a
 // bridge that lacks one answers with an error); tests/e2e/bus_messages.py reads these tables and
 // compares them with the running bridge's introspection.
-enum class TAdvertised { Always, Since68, Never };
+enum class TAdvertised { Always, Since68, Before68, Never };
 
 // One method of the interfaces the program's objects have: the arguments it takes, and which of
 // them is a coordinate type (-1: none).
@@ -91,6 +94,28 @@ constexpr TMethod kMethods[] = {
     {kAction, "GetKeyBinding", "i", -1},
     {kAction, "GetActions", "", -1},
     {kAction, "DoAction", "i", -1},
+    // The announcement as written, which a screen reader shows on a braille display; no place on
+    // screen, so the coordinates pass to the bridge as they are.
+    {kText, "GetText", "ii", -1, TAdvertised::Before68},
+    {kText, "SetCaretOffset", "i", -1, TAdvertised::Before68},
+    {kText, "GetTextBeforeOffset", "iu", -1, TAdvertised::Before68},
+    {kText, "GetTextAtOffset", "iu", -1, TAdvertised::Before68},
+    {kText, "GetTextAfterOffset", "iu", -1, TAdvertised::Before68},
+    {kText, "GetCharacterAtOffset", "i", -1, TAdvertised::Before68},
+    {kText, "GetAttributeValue", "is", -1, TAdvertised::Before68},
+    {kText, "GetAttributes", "i", -1, TAdvertised::Before68},
+    {kText, "GetDefaultAttributes", "", -1, TAdvertised::Before68},
+    {kText, "GetCharacterExtents", "iu", -1, TAdvertised::Before68},
+    {kText, "GetOffsetAtPoint", "iiu", -1, TAdvertised::Before68},
+    {kText, "GetNSelections", "", -1, TAdvertised::Before68},
+    {kText, "GetSelection", "i", -1, TAdvertised::Before68},
+    {kText, "AddSelection", "ii", -1, TAdvertised::Before68},
+    {kText, "RemoveSelection", "i", -1, TAdvertised::Before68},
+    {kText, "SetSelection", "iii", -1, TAdvertised::Before68},
+    {kText, "GetRangeExtents", "iiu", -1, TAdvertised::Before68},
+    {kText, "GetBoundedRanges", "iiiiuuu", -1, TAdvertised::Before68},
+    {kText, "GetAttributeRun", "ib", -1, TAdvertised::Before68},
+    {kText, "GetDefaultAttributeSet", "", -1, TAdvertised::Before68},
     {kIntrospectable, "Introspect", "", -1},
     {kPeer, "Ping", "", -1},           // (libdbus answers these before any object hears of them)
     {kPeer, "GetMachineId", "", -1},
@@ -113,6 +138,8 @@ constexpr TProperty kPropertyTable[] = {
     {kApplication, "ToolkitName", false},
     {kApplication, "Version", false},
     {kApplication, "Id", true},
+    {kText, "CharacterCount", false, TAdvertised::Before68},
+    {kText, "CaretOffset", false, TAdvertised::Before68},
 };
 
 // What a Properties call takes.
@@ -175,6 +202,35 @@ QVariant ObjectReference(const QDBusConnection& connection, const QString& path)
   reference << connection.baseService() << QDBusObjectPath(path);
   reference.endStructure();
   return QVariant::fromValue(reference);
+}
+
+// One range of text as AT-SPI's Text.GetBoundedRanges answers it: (start, end, text, value), (iisv).
+struct TTextRange {
+  int Start = 0;
+  int End = 0;
+  QString Text;
+  QDBusVariant Value;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TTextRange& range) {
+  argument.beginStructure();
+  argument << range.Start << range.End << range.Text << range.Value;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TTextRange& range) {
+  argument.beginStructure();
+  argument >> range.Start >> range.End >> range.Text >> range.Value;
+  argument.endStructure();
+  return argument;
+}
+
+// No ranges, as a(iisv).
+QVariant NoTextRanges() {
+  static const QMetaType registered = qDBusRegisterMetaType<QList<TTextRange>>();
+  (void)registered;
+  return QVariant::fromValue(QList<TTextRange>());
 }
 
 // A box as AT-SPI writes it: (iiii).
@@ -253,6 +309,13 @@ bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
   // bridges advertise the call but answer none.
   if (message.member() == QLatin1String("GetApplicationBusAddress")) {
     connection.send(message.createReply(QString()));
+    return true;
+  }
+  // Qt 6.4's bridge cannot send its answer to GetBoundedRanges (a list of a type it never registered
+  // with D-Bus), and the caller would wait in vain. The only text there is, the notice's written line,
+  // has no place on screen: no range lies in any box.
+  if (interface == QLatin1String(kText) && message.member() == QLatin1String("GetBoundedRanges")) {
+    connection.send(message.createReply(NoTextRanges()));
     return true;
   }
   if (method->CoordType >= 0) {

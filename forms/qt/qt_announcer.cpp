@@ -18,6 +18,10 @@ QString SpokenWords(const TAnnouncement& announcement) {
   return QString::fromUtf8(announcement.Text.data(), static_cast<qsizetype>(announcement.Text.size()));
 }
 
+QString WrittenForm(const TAnnouncement& announcement) {
+  return QString::fromUtf8(announcement.Written.data(), static_cast<qsizetype>(announcement.Written.size()));
+}
+
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 
 namespace {

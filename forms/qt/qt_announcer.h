@@ -54,7 +54,8 @@ class IQtAnnouncer {
 // outlives it).
 std::unique_ptr<IQtAnnouncer> MakeAnnouncer(const TQtSurfaceAccessible& window);
 
-// The words of an announcement as Qt takes them.
+// The words of an announcement, and the same as the screen writes it, as Qt takes them.
 QString SpokenWords(const TAnnouncement& announcement);
+QString WrittenForm(const TAnnouncement& announcement);
 
 }  // namespace forms::qt

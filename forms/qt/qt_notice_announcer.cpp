@@ -5,6 +5,27 @@
 
 namespace forms::qt {
 
+QAccessibleInterface* TQtWrittenAccessible::parent() const { return const_cast<TQtNoticeAccessible*>(&notice_); }
+
+QString TQtWrittenAccessible::text(int startOffset, int endOffset) const {
+  const int count = characterCount();
+  if (endOffset < 0 || endOffset > count) endOffset = count;   // -1: to the end, as AT-SPI asks for all
+  if (startOffset < 0 || startOffset > endOffset) return {};
+  return text_.mid(startOffset, endOffset - startOffset);
+}
+
+QString TQtWrittenAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = offset >= 0 && offset < characterCount() ? characterCount() : 0;
+  return {};
+}
+
+TQtNoticeAccessible::TQtNoticeAccessible(const QAccessibleInterface& window, const TQtStatusLineAccessible& line)
+    : TQtAnnouncerPart(window), line_(line),
+      writtenId_(QAccessible::registerAccessibleInterface(new TQtWrittenAccessible(window, *this))) {}
+
+TQtNoticeAccessible::~TQtNoticeAccessible() { QAccessible::deleteAccessibleInterface(writtenId_); }
+
 QAccessibleInterface* TQtNoticeAccessible::parent() const { return const_cast<TQtStatusLineAccessible*>(&line_); }
 
 TQtStatusLineAccessible::TQtStatusLineAccessible(const QAccessibleInterface& window)
@@ -26,14 +47,14 @@ QAccessibleInterface* TQtNoticeAnnouncer::Child(int index) const { return index 
 
 int TQtNoticeAnnouncer::IndexOfChild(const QAccessibleInterface* child) const { return child == &Line() ? 0 : -1; }
 
-// The notice takes the words even when none listens, so that a screen reader that comes later finds
-// the last announcement there. Its new name goes first, for a client that keeps names it was told of.
+// The notice takes the announcement even when none listens, so that a screen reader that comes later
+// finds the last one there. Its new description goes first, for a client that keeps what it was told of.
 void TQtNoticeAnnouncer::Deliver(const TAnnouncement& announcement) {
   TQtNoticeAccessible& notice = Line().Notice();
-  notice.SetText(SpokenWords(announcement));
+  notice.SetAnnouncement(SpokenWords(announcement), WrittenForm(announcement));
   if (!QAccessible::isActive()) return;
-  QAccessibleEvent renamed(&notice, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&renamed);
+  QAccessibleEvent described(&notice, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
   QAccessibleEvent shown(&notice, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
 }

@@ -37,20 +37,69 @@ class TQtAnnouncerPart : public QAccessibleInterface {
   const QAccessibleInterface& window_;
 };
 
-// The notice: a notification named with the form's last announcement.
-class TQtNoticeAccessible final : public TQtAnnouncerPart {
+class TQtNoticeAccessible;
+
+// The notice's one child: an unnamed label whose text is the last announcement as the screen writes
+// it ("816,9", "15,19 : 0,001 ="). Orca 43 shows a notification on the braille display as the text of
+// the labels inside it, and speaks their names (none here) or else the notification's description.
+class TQtWrittenAccessible final : public TQtAnnouncerPart, public QAccessibleTextInterface {
  public:
-  TQtNoticeAccessible(const QAccessibleInterface& window, const TQtStatusLineAccessible& line)
-      : TQtAnnouncerPart(window), line_(line) {}
+  TQtWrittenAccessible(const QAccessibleInterface& window, const TQtNoticeAccessible& notice)
+      : TQtAnnouncerPart(window), notice_(notice) {}
   void SetText(const QString& text) { text_ = text; }
 
   QAccessibleInterface* parent() const override;
-  QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? text_ : QString(); }
+  QString text(QAccessible::Text) const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+
+  // Read-only text without a caret or a place on screen.
+  QString text(int startOffset, int endOffset) const override;
+  int characterCount() const override { return static_cast<int>(text_.size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  int selectionCount() const override { return 0; }
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+ private:
+  const TQtNoticeAccessible& notice_;
+  QString text_;
+};
+
+// The notice: a notification whose description is the last announcement's words (its name stays
+// empty: Orca leaves out a label whose text the name already holds), with the written line inside.
+class TQtNoticeAccessible final : public TQtAnnouncerPart {
+ public:
+  TQtNoticeAccessible(const QAccessibleInterface& window, const TQtStatusLineAccessible& line);
+  ~TQtNoticeAccessible() override;
+  void SetAnnouncement(const QString& words, const QString& written) {
+    words_ = words;
+    Written().SetText(written);
+  }
+  TQtWrittenAccessible& Written() const {
+    return *static_cast<TQtWrittenAccessible*>(QAccessible::accessibleInterface(writtenId_));
+  }
+
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int index) const override { return index == 0 ? &Written() : nullptr; }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override { return child == &Written() ? 0 : -1; }
+  QString text(QAccessible::Text t) const override { return t == QAccessible::Description ? words_ : QString(); }
   QAccessible::Role role() const override { return QAccessible::Notification; }
 
  private:
   const TQtStatusLineAccessible& line_;
-  QString text_;
+  QAccessible::Id writtenId_;   // registered with Qt, which owns it
+  QString words_;
 };
 
 // The status line that holds the notice, as the window's child.
@@ -72,8 +121,8 @@ class TQtStatusLineAccessible final : public TQtAnnouncerPart {
   QAccessible::Id noticeId_;
 };
 
-// Announces by showing the notice anew, named with the words: the window's one extra child is the
-// status line.
+// Announces by showing the notice anew, described with the words and holding them as written: the
+// window's one extra child is the status line.
 class TQtNoticeAnnouncer final : public IQtAnnouncer {
  public:
   explicit TQtNoticeAnnouncer(const QAccessibleInterface& window);

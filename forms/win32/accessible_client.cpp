@@ -143,7 +143,10 @@ HRESULT TAccessibleClient::get_accValue(VARIANT child, BSTR* value) {
   if (!value) return E_POINTER;
   *value = nullptr;
   return ForChild(child, [&] { return standard_->get_accValue(child, value); }, [&](const TAccessibleItem& item) {
-    *value = ToBstr(item.Caption);   // the text on screen, beside the spoken name
+    // The text on screen, beside the spoken name; while the item speaks an announcement, that as the
+    // screen writes it ("15,19 : 0,001 =" beside the words), for a client that shows text apart from
+    // speech, as a braille display does.
+    *value = ToBstr(speaking_ && speaking_->Id == item.Id ? speaking_->Written : item.Caption);
     return S_OK;
   });
 }

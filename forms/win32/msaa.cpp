@@ -81,11 +81,13 @@ void TMsaaBridge::SetSpeaking(std::optional<TAnnouncement> speaking) {
 void TMsaaBridge::NameChanged(HWND hwnd, int id) {
   if (!tree_ || !hwnd || disconnected_) return;
   if (speaking_) {
-    // The item that spoke more than its name reads its own name again.
-    const int spoke = speaking_->Id;
+    // The item that spoke more than its name reads its own name again (and shows its own caption).
+    const TAnnouncement spoke = *speaking_;
     SetSpeaking(std::nullopt);
-    if (const std::optional<LONG> child = ChildIdOf(*tree_, spoke); child && spoke != id) {
-      renamed_.push_back(spoke);
+    const std::optional<TAccessibleItem> item = tree_->Item(spoke.Id);
+    if (const std::optional<LONG> child = ChildIdOf(*tree_, spoke.Id);
+        child && item && spoke.Id != id && item->Name != spoke.Text) {
+      renamed_.push_back(spoke.Id);
       NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, *child);
     }
   }
@@ -100,7 +102,8 @@ void TMsaaBridge::NameChanged(HWND hwnd, int id) {
 // The item that speaks is a real one, in the reading order with its box and its live mark: a child
 // made only to speak would be met on review as a stray copy of the line, or, hidden, be dropped by
 // readers that skip invisible objects. The cost: until the next operation, review reads the whole
-// new exercise at the dividend.
+// new exercise at the dividend. Its value meanwhile is the announcement as the screen writes it,
+// where a client that shows text apart from speech (a braille display) can take it.
 void TMsaaBridge::Announce(HWND hwnd, const TAnnouncement& announcement) {
   std::vector<int> renamed;
   renamed.swap(renamed_);
@@ -108,11 +111,9 @@ void TMsaaBridge::Announce(HWND hwnd, const TAnnouncement& announcement) {
   const std::optional<LONG> child = ChildIdOf(*tree_, announcement.Id);
   const std::optional<TAccessibleItem> item = tree_->Item(announcement.Id);
   if (!child || !item) return;
-  if (item->Name != announcement.Text) {
-    SetSpeaking(announcement);
-    if (std::find(renamed.begin(), renamed.end(), announcement.Id) == renamed.end())
-      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, *child);
-  }
+  if (item->Name != announcement.Text || item->Caption != announcement.Written) SetSpeaking(announcement);
+  if (item->Name != announcement.Text && std::find(renamed.begin(), renamed.end(), announcement.Id) == renamed.end())
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, *child);
   AnnotateLive(hwnd, *child);
   NotifyWinEvent(kEventObjectLiveRegionChanged, hwnd, OBJID_CLIENT, *child);
 }

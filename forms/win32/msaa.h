@@ -9,6 +9,7 @@
 //   IWindow::AccessibleNameChanged  -> EVENT_OBJECT_NAMECHANGE on the item's child
 //   IWindow::Announce               -> one EVENT_OBJECT_LIVEREGIONCHANGED on the speaking item's child,
 //                                      marked a polite live region, its name the announcement's words
+//                                      and its value their written form
 //   IAccessibleTree::Press          <- the posted press, run from the message loop
 
 #include <optional>
@@ -37,7 +38,8 @@ class TMsaaBridge {
   // operation runs, so the last announcement is over and its item reads its own name again.
   void NameChanged(HWND hwnd, int id);
   // The operation that just ran is to be heard as announcement.Text: the speaking item reads those
-  // words until the next operation, and one live-region event on it makes the screen reader read them.
+  // words (and has announcement.Written as its value) until the next operation, and one live-region
+  // event on it makes the screen reader read them.
   void Announce(HWND hwnd, const TAnnouncement& announcement);
   // The window goes: clients still holding the object are cut off, and it is released.
   void Disconnect(HWND hwnd);

@@ -228,14 +228,15 @@ GUARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fo
 def guard_tables():
     """The guard's tables as its source writes them: {(interface, member, signature)} of the methods,
     {(interface, name, writable)} of the properties and {(member, signature)} of the Properties calls,
-    each for the running Qt (a member marked Since68 only from Qt 6.8 on; one marked Never is
-    answered though no bridge advertises it, and left out)."""
+    each for the running Qt (a member marked Since68 only from Qt 6.8 on, Before68 only before it;
+    one marked Never is answered though no bridge advertises it, and left out)."""
     text = open(GUARD, encoding="utf-8").read()
     names = dict(re.findall(r'constexpr char (k\w+)\[\] = "([^"]+)";', text))
     version = tuple(int(part) for part in value(ROOT, PROPERTIES, "Get", "ss", (APPLICATION, "Version")).split(".")[:2])
 
     def advertised(mark):
-        return mark in ("", "Always") or (mark == "Since68" and version >= (6, 8))
+        return (mark in ("", "Always") or (mark == "Since68" and version >= (6, 8))
+                or (mark == "Before68" and version < (6, 8)))
     methods = {(names[interface], member, signature)
                for interface, member, signature, mark in re.findall(
                    r'\{(k\w+), "(\w+)", "(\w*)", -?\d+(?:, TAdvertised::(\w+))?\}', text)
@@ -272,7 +273,7 @@ def arguments(path, interface, member, signature):
     if member in ("Contains", "GetAccessibleAtPoint"):
         box = value(path, COMPONENT, "GetExtents", "u", (SCREEN,))
         return (box[0], box[1], SCREEN)
-    return tuple({"i": 0, "u": 0, "s": ""}[code] for code in signature)
+    return tuple({"i": 0, "u": 0, "s": "", "b": False}[code] for code in signature)
 
 
 version, guard_methods, guard_properties, guard_calls = guard_tables()
@@ -281,7 +282,10 @@ check(known and len(guard_methods) > 30 and guard_calls == {("Get", "ss"), ("Set
       f"the guard's tables read from its source: {len(guard_methods)} methods, {len(guard_properties)} properties, "
       f"the Properties calls {sorted(guard_calls)}, for Qt {version[0]}.{version[1]}")
 notices = [path for path in items if value(path, ACCESSIBLE, "GetChildren")]
-objects = [ROOT, frame] + items + [child for path in notices for _, child in value(path, ACCESSIBLE, "GetChildren")]
+# The announcer's parts, each level down: the status line's notice, the notice's written line.
+parts = [child for path in notices for _, child in value(path, ACCESSIBLE, "GetChildren")]
+parts += [child for path in parts for _, child in value(path, ACCESSIBLE, "GetChildren")]
+objects = [ROOT, frame] + items + parts
 seen_methods, seen_properties, unanswered, wrong_all = set(), set(), [], []
 for path in objects:
     name = "the application" if path == ROOT else name_of(path) or value(path, ACCESSIBLE, "GetRoleName")

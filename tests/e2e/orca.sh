@@ -12,6 +12,9 @@
 # exercise, once, as the screen then shows it. No role word is spoken ("уведомление"), and no
 # announcement twice. It holds for Orca 43 (a notice in a status line, Qt 6.4) and Orca 48 (Qt 6.8's
 # announcement event) alike.
+# After each announcement, the line Orca shows on a braille display (read from its debug output):
+# on Orca 43 the announcement as the screen writes it ("37,", "верно", "15,19 : 0,001 ="), on Orca 48
+# its words.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
@@ -30,6 +33,8 @@ locale -a 2>/dev/null | grep -qixF ru_RU.utf8 || { echo "orca.sh: the locale ru_
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/servers.sh"
 . "$here/../lib/orca_turn.sh"
+. "$here/../lib/orca_braille.sh"
+. "$here/../lib/announcements.sh"
 spoken=$work/spoken   # every utterance, one a line
 failures=0
 
@@ -91,10 +96,11 @@ wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || die "speec
 
 # --- Orca ---------------------------------------------------------------------------------------
 take_orca_turn $((timeout_s * 4)) || die "Orca was not free"
+braille_prepare "$work"
 speaking_or_gone() { [ -s "$spoken" ] || ! kill -0 "$orca_pid" 2>/dev/null; }
 orca_pid=""
 for _ in 1 2 3; do   # a user's Orca started meanwhile (by hand) makes ours give up
-  start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
+  start_group orca_pid "${braille_orca[@]}" orca "${braille_options[@]}" -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
   wait_for speaking_or_gone
   [ -s "$spoken" ] && break
   end_group "$orca_pid"
@@ -194,6 +200,16 @@ spoken_number() {
 written_number() { sed -E 's/ запятая ?/,/g; s/ //g' <<<"$1"; }
 number_words='[0-9]+( [0-9]+)*( запятая( [0-9]+)*)?'
 
+# What the braille display shows after an announcement: Orca 43 shows the notice's written line, the
+# announcement as the screen writes it; Orca 48 presents Qt 6.8's announcement event, which carries
+# one string, on the display too: its words.
+check_written_of || die "the written form of an announcement's words disagrees with tests/announcements.tsv"
+braille_major=$(braille_orca_major)
+braille_for() { if [ "${braille_major:-0}" -le 43 ]; then echo "$2"; else echo "$1"; fi; }
+# Whether the braille line $2 was shown since the first $1 lines; what was shown instead into $braille_seen.
+braille_ok() { braille_shown "$1" "$2" && return; braille_seen=$(braille_since "$1"); return 1; }
+braille_wrong=()
+
 # --- the round ------------------------------------------------------------------------------------
 taken=$(wc -l <"$spoken")   # Orca's greeting
 start_group app_pid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 9>&-
@@ -222,11 +238,15 @@ next_line && line_until "([^ ]+ )*$first( [^ ]+)*" 8 || die "flat review found n
 item=${said%% *}
 for ((n = 0; n < 6 && item != first; n++)); do next_item || break; item=$said; done
 [ "$item" = "$first" ] || die "flat review found no key $first in its row"
+mark=$(braille_count)
 click_item || die "clicking the key $first through flat review was not heard"
 growing=("$said")
+braille_ok "$mark" "$(braille_for "$said" "$first")" || braille_wrong+=("\"$first\": $braille_seen")
 for ((i = 1; i < ${#answer}; i++)); do
+  mark=$(braille_count)
   click "${answer:i:1}"
   next_said; growing+=("$said")
+  braille_ok "$mark" "$(braille_for "$said" "${answer:0:i+1}")" || braille_wrong+=("\"${answer:0:i+1}\": $braille_seen")
 done
 expected=() t=""
 for ((i = 0; i < ${#answer}; i++)); do t+=${answer:i:1}; expected+=("$(spoken_number "$t")"); done
@@ -235,13 +255,21 @@ if [ "${growing[*]}" = "${expected[*]}" ]; then
 else
   fail "typing $answer was heard as $(printf '"%s" ' "${growing[@]}"), not $(printf '"%s" ' "${expected[@]}")"
 fi
+if [ ${#braille_wrong[@]} -eq 0 ]; then
+  pass "the braille line shows each: $(for ((i = 0; i < ${#answer}; i++)); do printf "'%s' " "$(braille_for "${growing[i]}" "${answer:0:i+1}")"; done)"
+else
+  fail "the braille line after typing $(printf '%s; ' "${braille_wrong[@]}")"
+fi
 
 # 4. The verdict.
+mark=$(braille_count)
 click check
 if next_said && [ "$said" = "верно" ]; then pass "\"Проверка\" is heard as \"верно\""; else fail "\"Проверка\" was heard as \"$said\""; fi
+if braille_ok "$mark" "верно"; then pass "and the braille line shows 'верно'"; else fail "the braille line after \"Проверка\": $braille_seen"; fi
 
 # 5. "Далее": the whole new exercise, once, as the screen then shows it (flat review left and
 # entered again, as it keeps the screen it was entered on).
+mark=$(braille_count)
 click next
 next_said
 announced=$said
@@ -250,6 +278,8 @@ if [[ $announced =~ ^($number_words)" разделить на "($number_words)" 
 else
   fail "\"Далее\" was heard as \"$announced\""
 fi
+line_shown=$(braille_for "$announced" "$(written_of "$announced")")
+if braille_ok "$mark" "$line_shown"; then pass "and the braille line shows '$line_shown'"; else fail "the braille line after \"Далее\": $braille_seen, not '$line_shown'"; fi
 leave_review
 this_line
 line_until "$exercise_line" 6 || die "flat review found no exercise line after \"Далее\": \"$said\""

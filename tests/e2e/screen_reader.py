@@ -5,7 +5,8 @@
 tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
 their action, hears the verdict and the new exercise after "Далее" announced once each, by the
 window's announcer, and presses "Выход". The announcer is the one the program's Qt has: a
-notification in a status line, the window's last child, shown anew for each announcement; or
+notification in a status line, the window's last child, shown anew for each announcement (its words
+as its description, the same as the screen writes it as the text of a label inside it); or
 (Qt 6.8 on) AT-SPI's announcement event, and no child of its own.
 
     /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
@@ -53,10 +54,17 @@ def announced():
     heard = []
     for kind, source, detail1, any_data in events:
         if kind == "object:state-changed:showing" and detail1 == 1:
-            heard.append((notice is not None and source == notice, source.name))
+            heard.append((notice is not None and source == notice, source.description))
         elif kind == "object:announcement":
             heard.append((notice is None and source.parent == frame, any_data))
     return heard
+
+
+def written_line():
+    """What the notice holds as the screen writes it, for a braille display: its one label's text."""
+    if notice is None or notice.childCount != 1:
+        return None
+    return notice[0].queryText().getText(0, -1)
 
 
 def settle():
@@ -144,6 +152,8 @@ if check(wait_for(announced), "\"Проверка\" is announced"):
     settle()
     heard = announced()
     check(heard == [(True, "верно")], f"once, by the announcer: \"верно\" ({heard})")
+    if notice is not None:
+        check(written_line() == "верно", f"the notice writes \"{written_line()}\" for a braille display")
     verdict = next((item for item in parts if item.name == "верно"), None)
     renamed = [e for e in events if e[0] == "object:property-change:accessible-name" and e[1] == verdict]
     check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict's label ({len(renamed)})")
@@ -158,6 +168,9 @@ if check(wait_for(announced), "\"Далее\" is announced"):
     exercise = " ".join(item.name for item in line[sign - 1:sign + 2])
     check(heard == [(True, exercise)] and line[sign + 2].name == "ответ не введён",
           f"once, by the announcer: the whole new exercise \"{exercise}\" ({heard})")
+    if notice is not None:
+        line_written = f"{written(line[sign - 1].name)} : {written(line[sign + 1].name).strip()}"
+        check(written_line() == line_written, f"the notice writes \"{written_line()}\" ({line_written}) for a braille display")
 
 press(button(frame, "Выход"))
 finish()

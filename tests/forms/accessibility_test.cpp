@@ -120,13 +120,25 @@ TEST_F(AccessibilityTest, TheItemAtAPointIsTheTopmostItemThere) {
   EXPECT_EQ(tree().ItemAt(110, 15), -1);   // boxes are half-open
 }
 
-TEST_F(AccessibilityTest, ASpokenNameStandsForItsCaptionOnlyAndKeepsTheCaptionAsDescription) {
+// The caption stays beside as the description where it has letters; one of signs alone would only be
+// read out as punctuation words that say the name again.
+TEST_F(AccessibilityTest, ASpokenNameStandsForItsCaptionOnlyAndKeepsACaptionInLettersAsDescription) {
   auto& sign = AddLabel("sign", {10, 10, 40, 20}, " : ");
   sign.SetSpokenName(" : ", "разделить на");
   sign.SetSpokenName("", "пусто");
+  sign.SetSpokenName("BSpase", "стереть");
+  sign.SetSpokenName("Ок", "хорошо");
+  sign.SetSpokenName(": 0,1; 0,01;", "на 0 запятая 1 и на 0 запятая 0 1");
 
   EXPECT_EQ(tree().Item(IdOf("sign"))->Name, "разделить на");
-  EXPECT_EQ(tree().Item(IdOf("sign"))->Description, " : ");
+  EXPECT_EQ(tree().Item(IdOf("sign"))->Description, "");
+  for (const char* caption : {"BSpase", "Ок"}) {
+    sign.SetCaption(caption);
+    EXPECT_EQ(tree().Item(IdOf("sign"))->Description, caption);
+  }
+  sign.SetCaption(": 0,1; 0,01;");
+  EXPECT_EQ(tree().Item(IdOf("sign"))->Name, "на 0 запятая 1 и на 0 запятая 0 1");
+  EXPECT_EQ(tree().Item(IdOf("sign"))->Description, "");
   sign.SetCaption("");
   EXPECT_EQ(tree().Item(IdOf("sign"))->Name, "пусто");
   EXPECT_EQ(tree().Item(IdOf("sign"))->Description, "");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "announcements.h"
 #include "child_named.h"
 #include "qt_accessible.h"
 #include "qt_notice_announcer.h"
@@ -30,7 +31,7 @@ class Form1Accessible : public ::testing::Test {
  protected:
   void SetUp() override {
     // 37,5 : 0,01, then 0,7 : 0,001.
-    form_ = std::make_unique<TForm1>(window_, [draws = std::make_shared<std::deque<int>>(std::deque<int>{37, 50, 1, 0, 7, 2})](int n) {
+    form_ = std::make_unique<TForm1>(window_, [draws = draws_](int n) {
       if (draws->empty()) return RandomBelow(n);
       const int next = draws->front();
       draws->pop_front();
@@ -60,6 +61,7 @@ class Form1Accessible : public ::testing::Test {
     FAIL() << "no button " << name;
   }
 
+  std::shared_ptr<std::deque<int>> draws_ = std::make_shared<std::deque<int>>(std::deque<int>{37, 50, 1, 0, 7, 2});
   forms::qt::TQtWindow window_;
   std::unique_ptr<TForm1> form_;
   QAccessibleInterface* surface_ = nullptr;
@@ -101,7 +103,7 @@ TEST_F(Form1Accessible, TheWindowListsItsItemsInReadingOrderAtTheirPlacesOnScree
       {"Проверка", QAccessible::Button, {136, 232, 113, 33}, ""},
       {"стереть", QAccessible::Button, {280, 552, 66, 33}, "BSpase"},
       {"Деление десятичных дробей", QAccessible::StaticText, {126, 65, 378, 27}, ""},
-      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), " : "},
+      {"разделить на", QAccessible::StaticText, Screen(form_->FindControl("Lbl_z")->BoundsRect()), ""},
       {"ответ не проверен", QAccessible::StaticText, {248, 228, 137, 36}, ""},
   };
   for (const TCase& c : cases) {
@@ -195,46 +197,76 @@ TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysTheLastAnnouncement) {
     EXPECT_FALSE(part->state().invisible || part->state().offscreen) << "shown, as its event will say";
     EXPECT_EQ(part->actionInterface(), nullptr);
   }
+  ASSERT_EQ(notice->childCount(), 1);
+  QAccessibleInterface* written = notice->child(0);
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->role(), QAccessible::StaticText);
+  EXPECT_EQ(written->parent(), notice);
+  EXPECT_EQ(notice->indexOfChild(written), 0);
+  EXPECT_EQ(notice->child(1), nullptr);
+  EXPECT_TRUE(written->isValid());
+  EXPECT_TRUE(written->rect().isEmpty()) << "a place on screen, where a review would read it twice";
+  EXPECT_FALSE(written->state().invisible) << "shown, so that a screen reader takes it";
+  QAccessibleTextInterface* text = written->textInterface();
+  ASSERT_NE(text, nullptr);
+  auto all = [&] { return text->text(0, -1).toStdString(); };
   EXPECT_EQ(Name(line), "");
   EXPECT_EQ(Name(notice), "");
+  EXPECT_EQ(all(), "");
 
-  for (const char* words : {"7", "ошибка", "0 запятая 7 разделить на 0 запятая 0 0 1 равно", "7"}) {
-    announcer.Announce({form_->Accessibility().ReadingOrder().front(), words});
-    EXPECT_EQ(Name(notice), words);
-    EXPECT_EQ(line->child(0), notice) << "a second notice after " << words;
+  // Every announcement of the round: the words as the notice's description, its name left empty (a
+  // screen reader would drop a label whose text the name holds), the written form as the label's text.
+  const int speaker = form_->Accessibility().ReadingOrder().front();
+  for (const announcements::TStep& step : announcements::Round()) {
+    if (!step.Presented || step.Key == "start") continue;
+    announcer.Announce({speaker, step.Presented->Spoken, step.Presented->Written});
+    SCOPED_TRACE(step.Presented->Spoken);
+    EXPECT_EQ(notice->text(QAccessible::Description).toStdString(), step.Presented->Spoken);
+    EXPECT_EQ(Name(notice), "");
+    EXPECT_EQ(all(), step.Presented->Written);
+    EXPECT_EQ(text->characterCount(), QString::fromStdString(step.Presented->Written).size());
+    EXPECT_EQ(Name(written), "") << "named, it would be spoken besides the words";
+    EXPECT_EQ(line->child(0), notice) << "a second notice";
+    EXPECT_EQ(notice->child(0), written) << "a second written line";
     EXPECT_EQ(Name(line), "");
   }
+  // Parts of the text, as a screen reader asks for them; -1 for the end.
+  announcer.Announce({speaker, "816 запятая 9", "816,9"});
+  EXPECT_EQ(text->text(0, 2).toStdString(), "81");
+  EXPECT_EQ(text->text(3, 99).toStdString(), ",9");
+  EXPECT_EQ(text->text(4, 2).toStdString(), "");
 }
 
-// What each operation announces reaches the window's announcer whole, whatever item the words come
-// from; nothing where nothing changed. (The form decides the words; this is the path to the platform.)
+// What each operation of the round (tests/announcements.tsv) announces reaches the window's announcer
+// whole, its words and its written form, from a live item; nothing where nothing changed. (The form
+// decides the announcement; this is the path to the platform.)
 TEST_F(Form1Accessible, EachOperationsAnnouncementReachesTheWindowsAnnouncer) {
-  struct TCase { const char* key; const char* announced; };
-  const TCase cases[] = {
-      {"7", "7"},
-      {"запятая", "7 запятая"},
-      {"стереть", "7"},
-      {"Проверка", "ошибка"},
-      {"Далее", "0 запятая 7 разделить на 0 запятая 0 0 1 равно"},   // longer than any item's name
-      {"стереть", nullptr},                                          // nothing to erase
-  };
+  const std::vector<announcements::TStep> round = announcements::Round();
+  ASSERT_GT(round.size(), 1u);
+  ASSERT_EQ(round[0].Key, "start");
+  draws_->clear();
+  for (std::size_t at = 1; at < round.size(); ++at) draws_->insert(draws_->end(), round[at].Draws.begin(), round[at].Draws.end());
   forms::qt::IQtAnnouncer& announcer = Announcer();
   EXPECT_EQ(announcer.Count(), 0) << "the exercise shown at first is read, not announced";
   int count = 0;
-  for (const TCase& c : cases) {
-    Press(c.key);
+  for (std::size_t at = 1; at < round.size(); ++at) {
+    const announcements::TStep& step = round[at];
+    SCOPED_TRACE("row " + std::to_string(at) + ": " + step.Key);
+    Press(step.Key.c_str());
     QCoreApplication::processEvents();
-    if (!c.announced) {
-      EXPECT_EQ(announcer.Count(), count) << c.key;
+    if (!step.Presented) {
+      EXPECT_EQ(announcer.Count(), count);
       continue;
     }
-    EXPECT_EQ(announcer.Count(), ++count) << c.key;
-    ASSERT_TRUE(announcer.Last()) << c.key;
-    EXPECT_EQ(announcer.Last()->Text, c.announced) << c.key;
+    EXPECT_EQ(announcer.Count(), ++count);
+    ASSERT_TRUE(announcer.Last());
+    EXPECT_EQ(announcer.Last()->Text, step.Presented->Spoken);
+    EXPECT_EQ(announcer.Last()->Written, step.Presented->Written);
     const std::optional<forms::TAccessibleItem> speaker = form_->Accessibility().Item(announcer.Last()->Id);
-    ASSERT_TRUE(speaker) << c.key;
-    EXPECT_TRUE(speaker->Live) << c.key;
+    ASSERT_TRUE(speaker);
+    EXPECT_TRUE(speaker->Live);
   }
+  EXPECT_TRUE(draws_->empty()) << "the round made fewer exercises than the table draws for";
 }
 
 }  // namespace

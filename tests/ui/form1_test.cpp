@@ -16,6 +16,7 @@
 
 #include "Unit1.h"
 #include "exercise_line_check.h"
+#include "announcements.h"
 #include "fake_platform.h"
 #include "spoken_text.h"
 
@@ -336,9 +337,9 @@ TEST_F(Form1Test, AScreenReaderReadsTheWindowAsTheScreenReadsTopToBottom) {
                         "Проверка", "ответ не проверен", "Далее",
                         "выбор ответа", "7", "8", "9", "4", "5", "6", "1", "2", "3",
                         "0", "запятая", "стереть", "Выход"}));
-  // A number's name says it whole; only a name that stands for another caption keeps it beside.
-  EXPECT_EQ(described, (std::vector<std::string>{"на 0 запятая 1, на 0 запятая 0 1 и на 0 запятая 0 0 1 = : 0,1; 0,01; 0,001;",
-                                                 "разделить на =  : ", "запятая = ,", "стереть = BSpase"}));
+  // A number's name says it whole, and so does the name of a caption of signs (" : ", ","), which
+  // a screen reader would only read out again as punctuation words; a key face in letters stays beside.
+  EXPECT_EQ(described, (std::vector<std::string>{"стереть = BSpase"}));
   EXPECT_EQ(tree.AccessibleName(), "Деление десятичных дробей");
   EXPECT_EQ(form->Caption(), "Form1");
 
@@ -409,7 +410,7 @@ TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
   press("Sbtn_dal");
   // The new exercise is heard whole, once, though the answer and the verdict were cleared too.
   EXPECT_EQ(window.Announcements, (std::vector<forms::TAnnouncement>{
-                                      {ItemId(*form, "L_pr1"), "0 запятая 7 разделить на 0 запятая 0 0 1 равно"}}));
+                                      {ItemId(*form, "L_pr1"), "0 запятая 7 разделить на 0 запятая 0 0 1 равно", "0,7 : 0,001 ="}}));
   EXPECT_EQ(spoken("L_pr1"), "0 запятая 7");
   EXPECT_EQ(spoken("L_pr2"), "0 запятая 0 0 1 равно");
   EXPECT_EQ(spoken("L_otv"), "ответ не введён");
@@ -426,55 +427,50 @@ TEST_F(Form1Test, PressingKeysThroughTheScreenReaderPlaysARoundAsClicksDo) {
   EXPECT_TRUE(window.Closed());
 }
 
-// What a screen reader is told after each operation: one announcement, the same whichever way the
-// key was pressed, and none where nothing changed.
-TEST_F(Form1Test, EachOperationAnnouncesWhatItChangedOnce) {
-  draws.insert(draws.end(), {7, 8, 1});   // 37,50 : 0,01 first, then 7,8 : 0,01
+// What a screen reader is told after each operation (the round of tests/announcements.tsv): one
+// announcement, its words and its written form, the same whichever way the key was pressed, from
+// the item that changed first in reading order, and none where nothing changed.
+TEST_F(Form1Test, EachOperationAnnouncesWhatItChangedOnceInWordsAndAsWritten) {
+  const std::vector<announcements::TStep> round = announcements::Round();
+  ASSERT_GT(round.size(), 1u);
+  ASSERT_EQ(round[0].Key, "start");
+  const std::vector<int> all = announcements::Draws();
+  draws.assign(all.begin(), all.end());
   Create();
   EXPECT_TRUE(window.Announcements.empty()) << "the first exercise is read as the window appears";
   forms::IAccessibleTree& tree = *window.Tree;
   const int dividend = ItemId(*form, "L_pr1"), answer = ItemId(*form, "L_otv"), verdict = ItemId(*form, "L_ver");
-  auto click = [&](std::string_view name) {
-    const forms::TBounds& box = Button(name).BoundsRect();
-    window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
+  EXPECT_EQ(tree.Item(dividend)->Name + " " + tree.Item(ItemId(*form, "Lbl_z"))->Name + " " +
+                tree.Item(ItemId(*form, "L_pr2"))->Name,
+            round[0].Presented->Spoken);
+  // The key a screen reader names so, by its place in the reading order.
+  auto key = [&](std::string_view name) {
+    for (int id : tree.ReadingOrder())
+      if (const auto item = tree.Item(id); item->Pressable && item->Name == name) return id;
+    ADD_FAILURE() << "no key " << name;
+    return -1;
   };
-  auto press = [&](std::string_view name) { tree.Press(ItemId(*form, name)); };
-  struct TStep {
-    std::string_view Key;
-    bool ByScreenReader;
-    std::optional<forms::TAnnouncement> Heard;
-  };
-  const TStep steps[] = {
-      {"SB_zpt", false, std::nullopt},   // a comma first changes nothing
-      {"SB_bs", true, std::nullopt},     // nor a backspace on an empty answer
-      {"SB3", false, forms::TAnnouncement{answer, "3"}},
-      {"SB7", true, forms::TAnnouncement{answer, "37"}},
-      {"SB_zpt", false, forms::TAnnouncement{answer, "37 запятая"}},
-      {"SB_zpt", true, std::nullopt},    // a second comma changes nothing
-      {"SB0", false, forms::TAnnouncement{answer, "37 запятая 0"}},
-      {"SB1", false, forms::TAnnouncement{answer, "37 запятая 0 1"}},
-      {"SpeedButton1", true, forms::TAnnouncement{verdict, "ошибка"}},
-      {"SpeedButton1", false, std::nullopt},   // the same verdict again: nothing new to hear
-      {"SB_bs", true, forms::TAnnouncement{answer, "37 запятая 0"}},   // and the verdict goes unsaid
-      {"SB_bs", false, forms::TAnnouncement{answer, "37 запятая"}},
-      {"SB_bs", false, forms::TAnnouncement{answer, "37"}},
-      {"SB5", false, forms::TAnnouncement{answer, "375"}},
-      {"SB0", true, forms::TAnnouncement{answer, "3750"}},
-      {"SpeedButton1", false, forms::TAnnouncement{verdict, "верно"}},
-      {"SB_bs", false, forms::TAnnouncement{answer, "375"}},
-      {"SB_bs", true, forms::TAnnouncement{answer, "37"}},
-      {"SB_bs", false, forms::TAnnouncement{answer, "3"}},
-      {"SB_bs", false, forms::TAnnouncement{answer, "ответ не введён"}},
-      {"Sbtn_dal", false, forms::TAnnouncement{dividend, "7 запятая 8 разделить на 0 запятая 0 1 равно"}},
-  };
-  for (const TStep& step : steps) {
+  for (std::size_t at = 1; at < round.size(); ++at) {
+    const announcements::TStep& step = round[at];
     window.Announcements.clear();
-    step.ByScreenReader ? press(step.Key) : click(step.Key);
+    const int id = key(step.Key);
+    if (step.ByScreenReader) {
+      tree.Press(id);
+    } else {
+      const forms::TBounds box = tree.Item(id)->Box;
+      window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
+    }
     std::vector<forms::TAnnouncement> expected;
-    if (step.Heard) expected.push_back(*step.Heard);
-    EXPECT_EQ(window.Announcements, expected) << step.Key << (step.ByScreenReader ? " pressed" : " clicked")
-                                              << ", heard " << (window.Announcements.empty() ? "" : window.Announcements[0].Text);
+    if (step.Presented) {
+      // The exercise speaks from its dividend, the verdict from itself, everything else from the answer.
+      const int speaking = step.Key == "Далее" ? dividend : step.Key == "Проверка" ? verdict : answer;
+      expected.push_back({speaking, step.Presented->Spoken, step.Presented->Written});
+    }
+    EXPECT_EQ(window.Announcements, expected)
+        << "row " << at << ": " << step.Key << (step.ByScreenReader ? " pressed" : " clicked") << ", heard "
+        << (window.Announcements.empty() ? "nothing" : window.Announcements[0].Text + " / " + window.Announcements[0].Written);
   }
+  EXPECT_TRUE(draws.empty()) << "the round made fewer exercises than the table draws for";
 }
 
 }  // namespace

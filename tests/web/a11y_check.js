@@ -18,6 +18,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { forAnyExercise } = require('./announcements.js');
 
 let puppeteer;
 try {
@@ -172,12 +173,20 @@ async function announcements(page) {
     check(now === before, what + ' speaks nothing', await page.evaluate(() => window.dtHeard.slice(-1)[0]));
   }
 
-  await after('the digit "7", clicked', () => op.click('7'), '7');
-  await after('the comma, clicked', () => op.click('запятая'), '7 запятая');
-  await after('the digit "5", pressed through the mirror', () => op.press('5'), '7 запятая 5');
-  await after('"стереть", pressed through the mirror', () => op.press('стереть'), '7 запятая');
-  await after('"стереть", clicked', () => op.click('стереть'), '7');
-  await after('"стереть" again', () => op.press('стереть'), 'ответ не введён');
+  // The round of tests/announcements.tsv as far as it holds for any exercise, each key clicked or
+  // pressed through the mirror as the table says.
+  for (const [i, row] of forAnyExercise().entries()) {
+    const what = 'row ' + (i + 2) + ', "' + row.key + '" ' + (row.byScreenReader ? 'pressed through the mirror' : 'clicked');
+    const run = () => (row.byScreenReader ? op.press(row.key) : op.click(row.key));
+    if (row.presented) await after(what, run, row.presented.spoken);
+    else await silent(what, run);
+  }
+  // Taken back to the empty answer, where more changes nothing.
+  for (let i = 0; i < 10 && (await page.evaluate(() => window.dtHeard.slice(-1)[0])) !== 'ответ не введён'; i++) {
+    await op.press('стереть');
+    await page.waitForFunction((n) => window.dtHeard.length > n, {}, heard);
+    heard++;
+  }
   await silent('"стереть" on an empty answer', () => op.press('стереть'));
   await silent('a click on the heading', () => op.click('Деление десятичных дробей'));
   await silent('a typed digit (the keyboard has only Esc)', () => op.type('7'));

@@ -7,7 +7,8 @@
 # into a file (a generic module of the test's own; ALSA's null device, as there is no sound card).
 # Asserted on what Orca speaks: the page's one landmark and one heading on load, then after each
 # click exactly the form's announcement, once (a digit, the comma, "стереть", "Проверка", "Далее"
-# with the whole new exercise), and nothing for a click that changes nothing.
+# with the whole new exercise), and nothing for a click that changes nothing; and after each
+# announcement the line Orca shows on a braille display (read from its debug output): the same words.
 #
 #   tests/web/orca_check.sh build-web/index.html
 set -uo pipefail
@@ -20,6 +21,8 @@ for tool in Xvfb dbus-daemon orca speech-dispatcher chromium xdotool; do
 done
 
 . "$source_dir/tests/lib/servers.sh"
+. "$source_dir/tests/lib/orca_braille.sh"
+. "$source_dir/tests/lib/announcements.sh"
 trap 'exit 1' INT TERM
 # Runs "$@" in a process group of its own, output to $work/NAME.log.
 start() {
@@ -80,7 +83,8 @@ wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "sp
 # holds the whole mirror; it then takes Chromium's events as they came, on the page as it stands.
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
-start_group orca_pid orca -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
+braille_prepare "$work"
+start_group orca_pid "${braille_orca[@]}" orca "${braille_options[@]}" -u "$work/orca" >"$work/orca.log" 2>&1 9>&-
 # Sent TERM, an idle Orca may take longer than the 10 s a group is given to end; it keeps nothing
 # of this run, so at the end it is killed.
 stop_orca() { kill -KILL -- "-$orca_pid" 2>/dev/null; wait "$orca_pid" 2>/dev/null; }
@@ -132,6 +136,7 @@ click() {
   at=$(centre "$1")
   [ -n "$at" ] || { fail "no control $1 in ui/layout.cpp"; return; }
   before=${since:-$(heard)}
+  shown=$(braille_count)
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
   if [ -z "$2" ]; then
@@ -145,16 +150,21 @@ click() {
   since=$now
   words=$(sed -n "$((before + 1)),${now}p" "$speech" | paste -sd/ - | sed 's|/| / |g')
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
+  # The braille display shows the same words, after one blank cell: Orca puts a live region's label
+  # part before its words with a space, and that part is empty unless the region has a name other
+  # than the words (liveregions.py, Orca 43 and 48), whatever the page does.
+  if braille_shown "$shown" " $words"; then pass "$1: the braille line is ' $words'"; else fail "$1: the braille line is $(braille_since "$shown"), not ' $words'"; fi
 }
-click SB7 '7'
-click SB_zpt '7 запятая'
-click SB0 '7 запятая 0'
-click SB_bs '7 запятая'
-click SB_bs '7'
-click SB_bs 'ответ не введён'
-click SB_bs ''                     # an empty answer: nothing changes
-click SpeedButton1 'ошибка'
-click SpeedButton1 ''              # judged again: the same verdict
+# The round of tests/announcements.tsv as far as it holds for any exercise, each key clicked; the
+# control a screen reader names so, by its spoken name or its caption in ui/layout.cpp.
+control_of() {
+  grep -oP '\{"\K\w+(?=", "[^"]*", "\Q'"$1"'\E"\})' "$source_dir/ui/layout.cpp" ||
+    grep -oP '\{"\K\w+(?=", SpeedButton, [0-9, ]+"\Q'"$1"'\E")' "$source_dir/ui/layout.cpp"
+}
+while IFS=$'\t' read -r key _ _ words _; do
+  [ "$words" = - ] && words=""     # nothing changes: nothing is heard
+  click "$(control_of "$key")" "$words"
+done < <(rows_for_any_exercise)
 click Sbtn_dal '[0-9 ]+( запятая [0-9 ]+)? разделить на 0 запятая (0 )*1 равно'
 click SB7 '7'                      # and nothing more of the new exercise before this key
 finish

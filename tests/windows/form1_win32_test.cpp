@@ -16,6 +16,7 @@
 #include "msaa_reading.h"
 
 #include "Unit1.h"
+#include "announcements.h"
 #include "exercise_line_check.h"
 
 namespace {
@@ -93,13 +94,18 @@ TEST_F(Form1OnWin32, OnAMonitorOfAnotherDensityTheLineIsPlacedAnew) {
   ExpectLineSideBySide(form, window);
 }
 
-// What a client hears of each live-region event: the event's child and the name it reads for it
-// as it handles the event.
-std::vector<std::pair<LONG, std::string>>* gHeard = nullptr;
+// What a client hears of each live-region event: the event's child, and the name and the value it
+// reads for it as it handles the event.
+struct THeard {
+  LONG child;
+  std::string name, value;
+  friend bool operator==(const THeard&, const THeard&) = default;
+};
+std::vector<THeard>* gHeard = nullptr;
 
 void CALLBACK NoteLiveRegion(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
   if (!gHeard) return;
-  if (std::optional<std::string> name = NameOfEventSource(hwnd, object, child)) gHeard->push_back({child, *name});
+  if (const auto read = NameAndValueOfEventSource(hwnd, object, child)) gHeard->push_back({child, read->first, read->second});
 }
 
 // A client of the window in the same thread, with an out-of-context hook on its live-region events.
@@ -134,12 +140,14 @@ class Form1HeardOnWin32 : public Form1OnWin32 {
 
   HWINEVENTHOOK hook = nullptr;
   IAccessible* client = nullptr;
-  std::vector<std::pair<LONG, std::string>> heard;
+  std::vector<THeard> heard;
 };
 
-// Each key pressed through its default action, as a screen reader's user presses it, is heard
-// through exactly one live-region event, on the item that speaks, or not at all where nothing changed.
-TEST_F(Form1HeardOnWin32, EachOperationIsHeardOnceOnTheItemThatSpeaks) {
+// The round of tests/announcements.tsv, each key pressed through its default action as a screen
+// reader's user presses it: each operation is heard through exactly one live-region event, on the
+// item that speaks, which reads the words as its name and the written form as its value, or not at
+// all where nothing changed.
+TEST_F(Form1HeardOnWin32, EachOperationIsHeardOnceOnTheItemThatSpeaksItsWordsWithTheWrittenFormAsValue) {
   ASSERT_NE(hook, nullptr);
   ASSERT_NE(client, nullptr);
   const LONG dividend = ChildNamed("разделить на") - 1, answer = ChildNamed("ответ не введён"),
@@ -147,49 +155,36 @@ TEST_F(Form1HeardOnWin32, EachOperationIsHeardOnceOnTheItemThatSpeaks) {
   ASSERT_GT(dividend, 0);
   ASSERT_NE(answer, 0);
   ASSERT_NE(verdict, 0);
-  // The key, the next exercise's draws for "Далее", the child that speaks (0: nothing is heard) and its words.
-  struct TStep {
-    const char* key;
-    std::deque<int> draws;
-    LONG speaker;
-    const char* words;
-  };
-  const TStep steps[] = {
-      {"Далее", {5, 0, 0}, dividend, "5 разделить на 0 запятая 1 равно"},
-      {"5", {}, answer, "5"},
-      {"запятая", {}, answer, "5 запятая"},
-      {"0", {}, answer, "5 запятая 0"},
-      {"стереть", {}, answer, "5 запятая"},
-      {"запятая", {}, 0, nullptr},   // a second comma
-      {"стереть", {}, answer, "5"},
-      {"0", {}, answer, "50"},
-      {"Проверка", {}, verdict, "верно"},
-      {"Проверка", {}, 0, nullptr},  // the same verdict again
-      {"Далее", {99, 99, 2}, dividend, "99 запятая 99 разделить на 0 запятая 0 0 1 равно"},
-      {"стереть", {}, 0, nullptr},   // nothing to take back
-      {"запятая", {}, 0, nullptr},   // no figure before a comma
-      {"0", {}, answer, "0"},
-      {"запятая", {}, answer, "0 запятая"},
-      {"0", {}, answer, "0 запятая 0"},
-      {"1", {}, answer, "0 запятая 0 1"},
-  };
-  for (const TStep& step : steps) {
-    SCOPED_TRACE(step.key);
-    draws = step.draws;
-    const LONG key = ChildNamed(step.key);
+  const std::vector<announcements::TStep> round = announcements::Round();
+  ASSERT_GT(round.size(), 1u);
+  ASSERT_EQ(round[0].Key, "start");
+  EXPECT_EQ(NameOf(*client, dividend) + " " + NameOf(*client, dividend + 1) + " " + NameOf(*client, dividend + 2),
+            round[0].Presented->Spoken)
+      << "the window shows the round's first exercise";
+  for (std::size_t at = 1; at < round.size(); ++at) {
+    const announcements::TStep& step = round[at];
+    SCOPED_TRACE("row " + std::to_string(at) + ": " + step.Key);
+    draws.assign(step.Draws.begin(), step.Draws.end());
+    const LONG key = ChildNamed(step.Key);
     ASSERT_NE(key, 0);
     Pump();
     heard.clear();
     EXPECT_EQ(client->accDoDefaultAction(Child(key)), S_OK);
     Pump();
-    if (step.speaker)
-      EXPECT_EQ(heard, (std::vector<std::pair<LONG, std::string>>{{step.speaker, step.words}}));
-    else
-      EXPECT_EQ(heard, (std::vector<std::pair<LONG, std::string>>{}));
+    std::vector<THeard> expected;
+    if (step.Presented) {
+      const LONG speaker = step.Key == "Далее" ? dividend : step.Key == "Проверка" ? verdict : answer;
+      expected.push_back({speaker, step.Presented->Spoken, step.Presented->Written});
+    }
+    EXPECT_EQ(heard, expected) << (heard.empty() ? "nothing heard" : heard[0].name + " / " + heard[0].value);
   }
-  BSTR name = nullptr;
-  client->get_accName(Child(dividend), &name);
-  EXPECT_EQ(Narrow(name), "99 запятая 99") << "the dividend reads its own name once the next operation ran";
+  BSTR text = nullptr;
+  client->get_accName(Child(dividend), &text);
+  const std::string name = Narrow(text);
+  text = nullptr;
+  client->get_accValue(Child(dividend), &text);
+  EXPECT_EQ(name + " / " + Narrow(text), "15 запятая 19 / 15,19")
+      << "the dividend reads its own name and caption once the next operation ran";
 }
 
 }  // namespace

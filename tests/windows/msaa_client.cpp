@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "announcements.h"
 #include "msaa_reading.h"
 
 #include <psapi.h>
@@ -292,6 +293,35 @@ int wmain(int argc, wchar_t** argv) {
     return name;
   };
 
+  // The round of tests/announcements.tsv as far as it holds for any exercise: each row's words heard
+  // from the item that speaks, its written form read as that item's value meanwhile; nothing heard
+  // where the table has nothing. Then back to the empty answer, whose value while it speaks is the
+  // words that say it is empty.
+  LONG verdictId = 0;
+  for (const TChild& child : children)
+    if (child.name == "ответ не проверен") verdictId = child.id;
+  if (!verdictId) Fail("no verdict \"ответ не проверен\" among the children");
+  std::string tableHeard;
+  for (const announcements::TStep& row : announcements::ForAnyExercise()) {
+    if (!row.Presented) {
+      operations.push_back({row.Key, gEvents.size()});
+      Press(*client, children, row.Key);
+      continue;
+    }
+    const LONG speaker = row.Key == "Проверка" ? verdictId : answerId;
+    const std::string words = heard(row.Key, speaker), written = ValueOf(*client, speaker);
+    if (words != row.Presented->Spoken || written != row.Presented->Written)
+      Fail("\"" + row.Key + "\" was heard as \"" + words + "\", written \"" + written + "\", not \"" +
+           row.Presented->Spoken + "\", \"" + row.Presented->Written + "\"");
+    tableHeard += (tableHeard.empty() ? "\"" : ", \"") + words + "\" / \"" + written + "\"";
+  }
+  if (tableHeard.empty()) Fail("tests/announcements.tsv gives no row that holds for any exercise");
+  Pass("the table's round heard, words / written: " + tableHeard);
+  for (int i = 0; i < 10 && NameOf(*client, answerId) != "ответ не введён"; ++i) heard("стереть", answerId);
+  if (NameOf(*client, answerId) != "ответ не введён" || ValueOf(*client, answerId) != "ответ не введён")
+    Fail("taken back, the answer reads \"" + NameOf(*client, answerId) + "\", written \"" + ValueOf(*client, answerId) + "\"");
+  Pass("taken back to the empty answer, heard and written \"ответ не введён\"");
+
   // The first figure, a comma and a wrong figure taken back, then the rest.
   std::vector<std::string> keys{answer->substr(0, 1), "запятая", "стереть", "5", "стереть"};
   for (char figure : answer->substr(1)) keys.push_back(figure == ',' ? "запятая" : std::string(1, figure));
@@ -301,26 +331,30 @@ int wmain(int argc, wchar_t** argv) {
   Pass("the keys' default actions typed the answer " + *answer + ", heard as " + spokenAnswers);
 
   const std::size_t heardBefore = gEvents.size();
-  LONG verdictId = 0;
-  for (const TChild& child : children)
-    if (child.name == "ответ не проверен") verdictId = child.id;
-  if (!verdictId) Fail("no verdict \"ответ не проверен\" among the children");
   if (const std::string verdict = heard("Проверка", verdictId); verdict != "верно")
     Fail("\"Проверка\" was heard as \"" + verdict + "\", not \"верно\"");
   bool renamed = false;
   for (std::size_t i = heardBefore; i < gEvents.size(); ++i)
     renamed = renamed || (gEvents[i].event == EVENT_OBJECT_NAMECHANGE && gEvents[i].child == verdictId);
   if (!renamed) Fail("the verdict's change came without a name change");
+  if (ValueOf(*client, verdictId) != "верно") Fail("the verdict is written \"" + ValueOf(*client, verdictId) + "\"");
   Pass("heard \"верно\": a live-region event and a name change of child " + std::to_string(verdictId));
 
-  // "Далее": the new exercise whole, read from the dividend's name at its event.
+  // "Далее": the new exercise whole, read from the dividend's name at its event, and as the screen
+  // writes it from the dividend's value meanwhile (what a client shows on a braille display).
   const std::string exercise = heard("Далее", dividendId);
   const std::string newDivisor = " разделить на " + NameOf(*client, divisorId);
-  if (exercise.size() <= newDivisor.size() || !exercise.ends_with(newDivisor) ||
-      Unspoken(exercise.substr(0, exercise.size() - newDivisor.size())) != WithoutSpaces(ValueOf(*client, dividendId)))
-    Fail("\"Далее\" was heard as \"" + exercise + "\", not the new exercise " + ValueOf(*client, dividendId) + " : " +
-         ValueOf(*client, divisorId));
-  Pass("\"Далее\" was heard whole: \"" + exercise + "\"");
+  const std::string written = ValueOf(*client, dividendId);
+  std::string divisorText = ValueOf(*client, divisorId);   // "0,01 = "
+  while (divisorText.ends_with(' ')) divisorText.pop_back();
+  const std::string writtenTail = " : " + divisorText;
+  const std::string dividendText = written.ends_with(writtenTail) ? written.substr(0, written.size() - writtenTail.size()) : "";
+  if (exercise.size() <= newDivisor.size() || !exercise.ends_with(newDivisor) || dividendText.empty() ||
+      dividendText.find(' ') != std::string::npos ||
+      Unspoken(exercise.substr(0, exercise.size() - newDivisor.size())) != dividendText)
+    Fail("\"Далее\" was heard as \"" + exercise + "\", written \"" + written + "\", not the new exercise with the divisor " +
+         divisorText);
+  Pass("\"Далее\" was heard whole: \"" + exercise + "\", written \"" + written + "\"");
 
   // Nothing to take back and no figure before a comma: nothing changes, nothing is heard. The next
   // figure's event comes after anything these two could have sent.

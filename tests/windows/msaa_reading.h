@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace msaa_reading {
 
@@ -77,6 +78,19 @@ inline void DeclareDpiAwareness() {
     for (const INT_PTR context : {-4 /* per monitor v2 */, -3 /* per monitor */})
       if (set(reinterpret_cast<HANDLE>(context))) return;
   SetProcessDPIAware();
+}
+
+// The name and the value a client reads for an event's source as it handles the event.
+inline std::optional<std::pair<std::string, std::string>> NameAndValueOfEventSource(HWND hwnd, LONG object, LONG child) {
+  IAccessible* source = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  if (FAILED(AccessibleObjectFromEvent(hwnd, object, child, &source, &which)) || !source) return std::nullopt;
+  BSTR name = nullptr, value = nullptr;
+  source->get_accName(which, &name);
+  source->get_accValue(which, &value);
+  source->Release();
+  return std::pair{Narrow(name), Narrow(value)};
 }
 
 // Starts the program at that path as a process of its own; whether it started.

@@ -270,40 +270,51 @@ TEST_F(MsaaEventsTest, AnAnnouncementIsOneLiveRegionEventOnTheItemThatSpeaksItsW
   ASSERT_NE(hook, nullptr);
   const std::string exercise = "78 запятая 7 разделить на 0 запятая 0 1 равно";
   EXPECT_EQ(After([&] {
-              tree.items[1].Name = "7";
+              tree.items[1].Name = tree.items[1].Caption = "7";
               window.AccessibleNameChanged(1);
-              window.Announce({1, "7"});
+              window.Announce({1, "7", "7"});
             }),
             (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 3, "7"}, {kLiveRegionChanged, 3, "7"}}));
 
   EXPECT_EQ(After([&] {
               window.AccessibleNameChanged(4);
-              window.Announce({4, exercise});
+              window.Announce({4, exercise, "78,7 : 0,01 ="});
             }),
             (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, exercise}, {kLiveRegionChanged, 1, exercise}}));
   BSTR name = nullptr;
   Client().get_accName(Child(1), &name);
   EXPECT_EQ(Narrow(name), exercise) << "until the next operation";
-  name = nullptr;
-  Client().get_accValue(Child(1), &name);
-  EXPECT_EQ(Narrow(name), "78,7");
+  // Its value meanwhile is the exercise as the screen writes it, for a braille display.
+  auto value = [&](LONG child) {
+    BSTR text = nullptr;
+    Client().get_accValue(Child(child), &text);
+    return Narrow(text);
+  };
+  EXPECT_EQ(value(1), "78,7 : 0,01 =");
+  EXPECT_EQ(value(3), "7");
 
   // The next operation: the dividend reads its own name again, and says so.
   EXPECT_EQ(After([&] {
               tree.items[1].Name = "ответ не введён";
+              tree.items[1].Caption = "";
               window.AccessibleNameChanged(1);
-              window.Announce({1, "ответ не введён"});
+              window.Announce({1, "ответ не введён", "ответ не введён"});
             }),
             (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, "78 запятая 7"},
                                  {EVENT_OBJECT_NAMECHANGE, 3, "ответ не введён"},
                                  {kLiveRegionChanged, 3, "ответ не введён"}}));
+  EXPECT_EQ(value(1), "78,7");
+  // The empty answer writes nothing on screen: its value, while it speaks, is the words that say so.
+  EXPECT_EQ(value(3), "ответ не введён");
 
   // Spoken by an item whose own name did not change: its name changes to the words all the same.
-  EXPECT_EQ(After([&] { window.Announce({4, exercise}); }),
+  EXPECT_EQ(After([&] { window.Announce({4, exercise, "78,7 : 0,01 ="}); }),
             (std::vector<TEvent>{{EVENT_OBJECT_NAMECHANGE, 1, exercise}, {kLiveRegionChanged, 1, exercise}}));
+  EXPECT_EQ(value(1), "78,7 : 0,01 =");
+  EXPECT_EQ(value(3), "");
 
   // An item outside the reading order (hidden) says nothing.
-  EXPECT_EQ(After([&] { window.Announce({12, "верно"}); }), std::vector<TEvent>{});
+  EXPECT_EQ(After([&] { window.Announce({12, "верно", "верно"}); }), std::vector<TEvent>{});
 }
 
 TEST_F(MsaaTest, AClientHoldingTheObjectIsCutOffWhenTheWindowGoes) {
