@@ -13,6 +13,8 @@ import pathlib
 import re
 import sys
 
+# The build's own module, imported from the source tree, which gets no bytecode cache beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "forms" / "web"))
 import assemble_page  # noqa: E402
 
