@@ -27,8 +27,11 @@ QString WrittenForm(const TAnnouncement& announcement) {
 namespace {
 
 // Announces with Qt's announcement event (AT-SPI's Announcement), which a screen reader speaks as
-// the words alone, from the item that speaks them (the window where there is none): the window has
-// no extra children.
+// the words alone, from the window itself (the words tell what changed in it): the window has no
+// extra children. Not from the item whose text changed: Orca 48 drops an event of one kind from one
+// program that reaches it within 0.1 s of the one before, unless its source is one it always
+// hears, the window among them, and on a busy computer two announcements made a key press apart
+// reach it together.
 class TQtEventAnnouncer final : public IQtAnnouncer {
  public:
   explicit TQtEventAnnouncer(const TQtSurfaceAccessible& window) : window_(window) {}
@@ -40,10 +43,7 @@ class TQtEventAnnouncer final : public IQtAnnouncer {
  protected:
   void Deliver(const TAnnouncement& announcement) override {
     if (!QAccessible::isActive() || !window_.Tree()) return;
-    QAccessibleInterface* speaker = nullptr;
-    if (window_.Tree()->Item(announcement.Id)) speaker = window_.Item(announcement.Id);
-    if (!speaker) speaker = const_cast<TQtSurfaceAccessible*>(&window_);
-    QAccessibleAnnouncementEvent event(speaker, SpokenWords(announcement));
+    QAccessibleAnnouncementEvent event(const_cast<TQtSurfaceAccessible*>(&window_), SpokenWords(announcement));
     QAccessible::updateAccessibility(&event);
   }
 

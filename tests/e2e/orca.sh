@@ -116,11 +116,12 @@ at_exit stop_orca
 # --- hearing it -----------------------------------------------------------------------------------
 # Utterances are taken in order: each wait looks only at those after the last one taken.
 taken=0 said=""
-# Takes the next utterance into $said (without the full stop Orca ends a phrase with), waiting for it.
+# Takes the next utterance into $said (without the full stop Orca ends a phrase with), waiting for it;
+# where none comes, $said says so (not the utterance before).
 next_said() {
   local deadline=$((SECONDS + timeout_s))
   until [ "$(wc -l <"$spoken")" -gt "$taken" ]; do
-    [ $SECONDS -lt $deadline ] || return 1
+    [ $SECONDS -lt $deadline ] || { said="(nothing in ${timeout_s} s)"; return 1; }
     sleep 0.05
   done
   taken=$((taken + 1))
@@ -209,6 +210,13 @@ braille_for() { if [ "${braille_major:-0}" -le 43 ]; then echo "$2"; else echo "
 # Whether the braille line $2 was shown since the first $1 lines; what was shown instead into $braille_seen.
 braille_ok() { braille_shown "$1" "$2" && return; braille_seen=$(braille_since "$1"); return 1; }
 braille_wrong=()
+# Each announcement Orca received and dropped, with the rule of its event manager that dropped it,
+# from its debug output: for a failure's message ("" where it dropped none).
+orca_dropped() {
+  awk '/EVENT MANAGER: object:announcement for / { words = $0; sub(/.*\([-0-9]+, [-0-9]+, /, "", words); sub(/\)$/, "", words) }
+       /Ignoring object:announcement / { sub(/.*Ignoring object:announcement /, ""); printf "; Orca dropped \"%s\": %s", words, $0 }
+       /object:announcement .* obsoleted by / { sub(/.*obsoleted by /, ""); printf "; Orca dropped an announcement as obsoleted by %s", $0 }' "$braille_debug"
+}
 
 # --- the round ------------------------------------------------------------------------------------
 taken=$(wc -l <"$spoken")   # Orca's greeting
@@ -253,7 +261,7 @@ for ((i = 0; i < ${#answer}; i++)); do t+=${answer:i:1}; expected+=("$(spoken_nu
 if [ "${growing[*]}" = "${expected[*]}" ]; then
   pass "the answer $answer heard as it grows: $(printf '"%s" ' "${growing[@]}")"
 else
-  fail "typing $answer was heard as $(printf '"%s" ' "${growing[@]}"), not $(printf '"%s" ' "${expected[@]}")"
+  fail "typing $answer was heard as $(printf '"%s" ' "${growing[@]}"), not $(printf '"%s" ' "${expected[@]}")$(orca_dropped)"
 fi
 if [ ${#braille_wrong[@]} -eq 0 ]; then
   pass "the braille line shows each: $(for ((i = 0; i < ${#answer}; i++)); do printf "'%s' " "$(braille_for "${growing[i]}" "${answer:0:i+1}")"; done)"
@@ -264,7 +272,7 @@ fi
 # 4. The verdict.
 mark=$(braille_count)
 click check
-if next_said && [ "$said" = "верно" ]; then pass "\"Проверка\" is heard as \"верно\""; else fail "\"Проверка\" was heard as \"$said\""; fi
+if next_said && [ "$said" = "верно" ]; then pass "\"Проверка\" is heard as \"верно\""; else fail "\"Проверка\" was heard as \"$said\"$(orca_dropped)"; fi
 if braille_ok "$mark" "верно"; then pass "and the braille line shows 'верно'"; else fail "the braille line after \"Проверка\": $braille_seen"; fi
 
 # 5. "Далее": the whole new exercise, once, as the screen then shows it (flat review left and
@@ -276,7 +284,7 @@ announced=$said
 if [[ $announced =~ ^($number_words)" разделить на "($number_words)" равно"$ ]]; then
   pass "\"Далее\" is heard as the whole new exercise: \"$announced\""
 else
-  fail "\"Далее\" was heard as \"$announced\""
+  fail "\"Далее\" was heard as \"$announced\"$(orca_dropped)"
 fi
 line_shown=$(braille_for "$announced" "$(written_of "$announced")")
 if braille_ok "$mark" "$line_shown"; then pass "and the braille line shows '$line_shown'"; else fail "the braille line after \"Далее\": $braille_seen, not '$line_shown'"; fi

@@ -7,7 +7,7 @@ their action, hears the verdict and the new exercise after "Далее" announce
 window's announcer, and presses "Выход". The announcer is the one the program's Qt has: a
 notification in a status line, the window's last child, shown anew for each announcement (its words
 as its description, the same as the screen writes it as the text of a label inside it); or
-(Qt 6.8 on) AT-SPI's announcement event, and no child of its own.
+(Qt 6.8 on) AT-SPI's announcement event from the window itself, and no child of its own.
 
     /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
 
@@ -50,13 +50,14 @@ def press(item):
 
 def announced():
     """What was announced so far, as (by the window's announcer, the words): a notice shown again
-    (object:state-changed:showing, detail1 = 1), or an announcement event (object:announcement)."""
+    (object:state-changed:showing, detail1 = 1), or an announcement event from the window itself
+    (object:announcement), a source Orca 48 never drops for coming soon after another."""
     heard = []
     for kind, source, detail1, any_data in events:
         if kind == "object:state-changed:showing" and detail1 == 1:
             heard.append((notice is not None and source == notice, source.description))
         elif kind == "object:announcement":
-            heard.append((notice is None and source.parent == frame, any_data))
+            heard.append((notice is None and source == frame, any_data))
     return heard
 
 
