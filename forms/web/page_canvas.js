@@ -8,16 +8,24 @@
 //   IWindow::TextExtent                              the advance width and the line's height
 
 // A face the page ships (embed_fonts.py): family, weight, em size and line metrics in ems from its
-// element's data attributes; its characters, advances, kerning and outlines read from the element's
-// comment the first time the face is used.
+// element's data attributes; its characters, advances, kerning and outlines in the element's
+// comment, deflated where the element says data-packed (assemble_page.py), unpacked before the
+// program starts (dtFacesRead) and read the first time the face is used.
 var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
   return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
            ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
-           element: element, characters: null };
+           element: element, text: '', characters: null };
 });
+var dtFacesRead = Promise.all(dtFaces.map(function (face) {
+  return new Promise(function (resolve) {
+    var text = face.element.firstChild.data;
+    resolve(face.element.hasAttribute('data-packed') ? dtInflate(text).text() : text);
+  }).then(function (text) { face.text = text; });
+}));
+dtFacesRead.catch(function () {});   // told by the program's start (onAbort)
 function dtReadFace(face) {
   if (face.characters !== null) return face;
-  var lines = face.element.firstChild.data.split('\n');
+  var lines = face.text.split('\n');
   face.advances = JSON.parse('[' + lines[1] + ']');
   face.kerningPairs = JSON.parse('"' + lines[2] + '"');
   face.kerningValues = JSON.parse('[' + lines[3] + ']');

@@ -10,46 +10,43 @@
 //   IWindow::DesktopColors                forced colours (a contrast theme) and their system colours
 // Not here: SetCaption (the page keeps its title, the program's name), SetDoubleBuffered (every
 // frame is shown whole), TextMetricsChanged (the backing store follows the density instead).
-// Also the WebAssembly's loading from the page's payload. Nothing here runs unless the pupil does
+// Also the WebAssembly's instantiation, and the service worker that keeps the page for a visit
+// without the network. Nothing here runs unless the pupil does
 // something or the window asks for a repaint.
 
-// The page's payload: an HTML comment, the bytes in base64, inside a hidden element of the page
-// (assemble_page.py). No data: address is fetched, which the page's policy forbids; and the
-// browser reads past a comment faster than past any other text a page can hold.
-function dtDecode(element) {
-  var text = element.firstChild.data;
-  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
-  var binary = atob(text), bytes = new Uint8Array(binary.length);
-  for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
-// The program's WebAssembly, compiled from the page's payload away from the page's thread, and
-// instantiated in the task that brings it, once the page's script has run: meanwhile the browser
-// ends the page and starts on its compositor, which the first frame waits for anyway. The
-// program's whole start follows in that one task (main, the card shown and its first frame asked
-// for), so that no frame can come in between. Emscripten instantiates it through instantiateWasm.
-// Without WebAssembly the runtime itself says so (onAbort).
-var dtWasm = new Promise(function (resolve) {
-  if (typeof WebAssembly !== 'object') throw 'no WebAssembly';
-  resolve(WebAssembly.compile(dtDecode(document.getElementById('dt-wasm'))));
-});
+// The program's WebAssembly (its compilation began in page_boot.js) is instantiated in the task
+// that brings it, once the page's script has run and the faces are unpacked (dtFacesRead): meanwhile
+// the browser ends the page and starts on its compositor, which the first frame waits for anyway.
+// The program's whole start follows in that one task (main, the card shown and its first frame
+// asked for), so that no frame can come in between. Emscripten instantiates it through
+// instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
 Module['instantiateWasm'] = function (imports, receive) {
-  dtWasm.then(function (module) {
-    receive(new WebAssembly.Instance(module, imports), module);
+  Promise.all([dtWasm, dtFacesRead]).then(function (ready) {
+    receive(new WebAssembly.Instance(ready[0], imports), ready[0]);
   }, function (error) {
     try { abort(String(error)); } catch (aborted) {}   // onAbort has told the pupil
   });
   return {};
 };
 
-// A browser that cannot run the program (no WebAssembly, say) says so on the page.
-Module['onAbort'] = function (what) {
-  var failure = document.getElementById('failure');
-  if (!failure) return;
-  failure.textContent = 'Этот браузер не может запустить программу (' + what + '). Откройте страницу в современном браузере.';
-  failure.hidden = false;
-};
+// Served over HTTP(S), once the card is on screen, the page links its web app manifest (beside it,
+// with its icons), which makes it an app to install, and registers its service worker (sw.js), which
+// keeps it for a visit without the network (both made with the page by assemble_page.py). Opened
+// from a file, where the browser could read neither, the page is the same without them.
+function dtKeepOffline() {
+  if (!/^https?:$/.test(location.protocol)) return;
+  [['manifest', 'manifest.webmanifest'], ['apple-touch-icon', 'icons/apple-touch-icon.png']].forEach(function (link) {
+    if (document.querySelector('link[rel="' + link[0] + '"]')) return;
+    var element = document.createElement('link');
+    element.rel = link[0];
+    element.href = link[1];
+    document.head.appendChild(element);
+  });
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
+}
+
+// A browser that cannot run the program (no WebAssembly, say) says so on the page (page_boot.js).
+Module['onAbort'] = dtFail;
 
 // The card: the canvas and the mirror over it, placed and scaled for the viewport.
 var dtCard = (function () {
@@ -201,7 +198,7 @@ var dtCard = (function () {
     } else {
       painted = true;
       performance.mark('dt-first-frame');
-      setTimeout(function () { if (!closed) _dt_web_mirror(); }, 0);
+      setTimeout(function () { if (!closed) _dt_web_mirror(); dtKeepOffline(); }, 0);
     }
   }
 

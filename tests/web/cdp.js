@@ -68,9 +68,13 @@ class Browser {
 
   // One protocol command, to the browser or (page = true) to the page's session.
   send(method, params = {}, page = false) {
+    return this.sendTo(page ? this.session : undefined, method, params);
+  }
+  // One protocol command to a session (another target's), or to the browser without one.
+  sendTo(sessionId, method, params = {}) {
     const id = this.nextId++;
     const message = { id, method, params };
-    if (page) message.sessionId = this.session;
+    if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
       if (this.exited) { reject(new Error('chromium ended')); return; }
       this.pending.set(id, { resolve, reject });
