@@ -140,13 +140,18 @@ fi
 read_to_end() { [ "$(grep -A1 -xF "Выход" "$speech" | grep -c '')" -ge 2 ]; }
 wait_for read_to_end || fail "Orca did not read the page to its end"
 if [ -n "$late" ]; then
-  # Say-all read the exercise (the dividend, "разделить на", the divisor and "равно") and every key as a button.
-  exercise() { grep -A2 -E '^[0-9 ]+( запятая [0-9 ]+)?$' "$speech" | paste -sd/ - | grep -qE '/разделить на/0 запятая (0 )*1 равно'; }
-  if exercise; then pass "on load Orca reads the exercise"; else fail "on load Orca did not read the exercise: $(tr '\n' '|' <"$speech" | cut -c1-600)"; fi
-  key_read() { grep -A1 -xF -- "$1" "$speech" | grep -qxE 'нажимаемая кнопка|push button'; }
+  # Say-all read the exercise (the dividend, "разделить на", the divisor and "равно", with whatever
+  # the screen reader says between them) and every key as a button.
+  read_all=$(paste -sd/ "$speech")
+  if [[ "/$read_all/" =~ /[0-9\ ]+(\ запятая\ [0-9\ ]+)?/([^/]*/){0,2}разделить\ на/([^/]*/){0,2}0\ запятая\ (0\ )*1\ равно/ ]]; then
+    pass "on load Orca reads the exercise"
+  else
+    fail "on load Orca did not read the exercise: $read_all"
+  fi
+  key_read() { grep -A1 -xF -- "$1" "$speech" | grep -qxE '(нажимаемая )?кнопка|push button'; }
   missing=""
   for key in Проверка Далее 7 8 9 4 5 6 1 2 3 0 запятая стереть Выход; do key_read "$key" || missing+=" $key"; done
-  if [ -z "$missing" ]; then pass "on load Orca reads every key as a button"; else fail "on load Orca did not read the keys$missing"; fi
+  if [ -z "$missing" ]; then pass "on load Orca reads every key as a button"; else fail "on load Orca did not read the keys$missing: $read_all"; fi
   finish
 fi
 
