@@ -45,8 +45,21 @@ function dtKeepOffline() {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
 }
 
+// A screen reader reads a page (its summary, then all of it) once the browser reports it loaded,
+// from what the page holds then; the mirror comes only after the program's first frame, which on a
+// slow machine is well after the page itself has loaded. So the page's load is held until the
+// mirror is built, or the program has failed: by a hidden frame whose document is left open (a
+// frame still loading holds its page's load), which then goes.
+var dtLoadHold = document.body.appendChild(document.createElement('iframe'));
+dtLoadHold.hidden = true;
+dtLoadHold.contentDocument.open();
+function dtReleaseLoad() {
+  if (dtLoadHold) dtLoadHold.remove();
+  dtLoadHold = null;
+}
+
 // A browser that cannot run the program (no WebAssembly, say) says so on the page (page_boot.js).
-Module['onAbort'] = dtFail;
+Module['onAbort'] = function (what) { dtFail(what); dtReleaseLoad(); };
 
 // The card: the canvas and the mirror over it, placed and scaled for the viewport.
 var dtCard = (function () {
@@ -198,7 +211,7 @@ var dtCard = (function () {
     } else {
       painted = true;
       performance.mark('dt-first-frame');
-      setTimeout(function () { if (!closed) _dt_web_mirror(); dtKeepOffline(); }, 0);
+      setTimeout(function () { if (!closed) _dt_web_mirror(); dtReleaseLoad(); dtKeepOffline(); }, 0);
     }
   }
 

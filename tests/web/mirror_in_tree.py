@@ -6,6 +6,7 @@ page's mirror: a web document with a heading and a push button named LAST_KEY (t
 whole in one go, so its last item stands for all of it).
 
 usage: mirror_in_tree.py SECONDS LAST_KEY    exit status 0 once it is there, 1 after SECONDS
+       mirror_in_tree.py SECONDS ""          the same once there is a web document, mirror or not
 """
 import sys
 import time
@@ -35,6 +36,8 @@ def documents(app):
 
 
 def holds_mirror(document, last_key):
+    if not last_key:
+        return True
     heading = key = False
     stack = [document]
     while stack and not (heading and key):

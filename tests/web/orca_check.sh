@@ -9,10 +9,15 @@
 # click exactly the form's announcement, once (a digit, the comma, "стереть", "Проверка", "Далее"
 # with the whole new exercise), and nothing for a click that changes nothing; and after each
 # announcement the line Orca shows on a braille display (read from its debug output): the same words.
+# With --late, the page as its site serves it over HTTP, its program held back (held_server.py) until
+# the page's document is in Chromium's tree, and Orca not held: asserted on what Orca reads on load
+# alone, the whole card, which the page must not report loaded before its mirror is there.
 #
-#   tests/web/orca_check.sh build-web/index.html
+#   tests/web/orca_check.sh [--late] build-web/index.html    (--late: build-web/site beside it)
 set -uo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 PAGE.html" >&2; exit 2; }
+late=""
+[ "${1:-}" = --late ] && { late=1; shift; }
+[ $# -eq 1 ] || { echo "usage: $0 [--late] PAGE.html" >&2; exit 2; }
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 timeout_s=${E2E_TIMEOUT:-30}
@@ -99,16 +104,33 @@ orca_listens() {
     org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -qF '"Window:Destroy'
 }
 wait_for orca_listens || { fail "Orca does not listen for window:destroy"; finish; }
-kill -STOP -- "-$orca_pid"
+url="file://$page"
+if [ -n "$late" ]; then
+  # Orca is not held; the program's WebAssembly is served only once the page's document is in
+  # Chromium's tree, by when a page that let its load come before its program has been reported
+  # loaded, for Orca to read empty.
+  start site /usr/bin/python3 "$source_dir/tests/web/held_server.py" "$(dirname "$page")/site" "$work/go" "$work/port"
+  wait_for test -s "$work/port" || { fail "the site's server did not start"; finish; }
+  url="http://127.0.0.1:$(cat "$work/port")/page.html"
+else
+  kill -STOP -- "-$orca_pid"
+fi
 start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
   --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
   --disable-features=Translate --password-store=basic --user-data-dir="$work/profile" \
-  --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "file://$page"
+  --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "$url"
+if [ -n "$late" ]; then
+  run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "" >"$work/document.log" 2>&1 9>&- ||
+    { fail "the page's document: $(tr '\n' '|' <"$work/document.log")"; finish; }
+  touch "$work/go"
+fi
+[ -n "$late" ] || {
 mirror_status=0
 run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "Выход" >"$work/mirror.log" 2>&1 9>&- ||
   mirror_status=$?
 kill -CONT -- "-$orca_pid"
 [ "$mirror_status" -eq 0 ] || { fail "the page's mirror: $(tr '\n' '|' <"$work/mirror.log")"; finish; }
+}
 
 heard() { grep -c '' "$speech"; }
 more_than() { [ "$(heard)" -gt "$1" ]; }
@@ -121,6 +143,21 @@ fi
 # Say-all on load reads the whole mirror; the clicks start once it has read the last key and its role.
 read_to_end() { [ "$(grep -A1 -xF "Выход" "$speech" | grep -c '')" -ge 2 ]; }
 wait_for read_to_end || fail "Orca did not read the page to its end"
+if [ -n "$late" ]; then
+  # Say-all read the exercise (the dividend, "разделить на", the divisor and "равно", with whatever
+  # the screen reader says between them) and every key as a button.
+  read_all=$(paste -sd/ "$speech")
+  if [[ "/$read_all/" =~ /[0-9\ ]+(\ запятая\ [0-9\ ]+)?/([^/]*/){0,2}разделить\ на/([^/]*/){0,2}0\ запятая\ (0\ )*1\ равно/ ]]; then
+    pass "on load Orca reads the exercise"
+  else
+    fail "on load Orca did not read the exercise: $read_all"
+  fi
+  key_read() { grep -A1 -xF -- "$1" "$speech" | grep -qxE '(нажимаемая )?кнопка|push button'; }
+  missing=""
+  for key in Проверка Далее 7 8 9 4 5 6 1 2 3 0 запятая стереть Выход; do key_read "$key" || missing+=" $key"; done
+  if [ -z "$missing" ]; then pass "on load Orca reads every key as a button"; else fail "on load Orca did not read the keys$missing: $read_all"; fi
+  finish
+fi
 
 # A key's centre on the screen, from the layout's table: the card stands at 120, 40.
 centre() {
