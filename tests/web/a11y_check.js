@@ -20,22 +20,11 @@ const os = require('os');
 const path = require('path');
 const { forAnyExercise } = require('./announcements.js');
 
-let puppeteer;
-try {
-  puppeteer = require('puppeteer-core');
-} catch (error) {
-  console.log('FAIL - puppeteer-core is missing: run npm ci in tests/web (scripts/test-web does)');
-  console.log('0 passed, 1 failed');
-  process.exit(1);
-}
+const { check, finish, requirePuppeteer } = require('./checks.js');
+const puppeteer = requirePuppeteer();
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const timeout = 1000 * Number(process.env.E2E_TIMEOUT || 30);
 
-let passed = 0, failed = 0;
-function check(ok, what, detail) {
-  console.log((ok ? 'ok   - ' : 'FAIL - ') + what + (ok || detail === undefined ? '' : ': ' + detail));
-  if (ok) passed++; else failed++;
-}
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-axe-'));
@@ -283,7 +272,4 @@ async function main() {
 
 main().catch((error) => {
   check(false, 'the check ran to its end', error.stack || error.message);
-}).finally(() => {
-  console.log(passed + ' passed, ' + failed + ' failed');
-  process.exit(failed ? 1 : 0);
-});
+}).finally(finish);

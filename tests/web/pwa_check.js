@@ -22,21 +22,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-let puppeteer;
-try {
-  puppeteer = require('puppeteer-core');
-} catch (error) {
-  console.log('FAIL - puppeteer-core is missing: run npm ci in tests/web (scripts/test-web does)');
-  console.log('0 passed, 1 failed');
-  process.exit(1);
-}
+const { check, finish, requirePuppeteer } = require('./checks.js');
+const puppeteer = requirePuppeteer();
 const timeout = 1000 * Number(process.env.E2E_TIMEOUT || 30);
 
-let passed = 0, failed = 0;
-function check(ok, what, detail) {
-  console.log((ok ? 'ok   - ' : 'FAIL - ') + what + (ok || detail === undefined ? '' : ': ' + detail));
-  if (ok) passed++; else failed++;
-}
 
 // Serves dir on loopback with python's http.server in a process group of its own, on port (0: a
 // free one); its address, port and stop().
@@ -328,12 +317,10 @@ async function main() {
     try { await step(fresh.browser); } finally { await fresh.close(); }
   }
   fs.rmSync(work, { recursive: true, force: true });
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
+  finish();
 }
 
 main().catch((error) => {
-  console.log('FAIL - ' + error.message);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
+  check(false, 'the check ran to its end', error.message);
+  finish();
 });

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The decimal-trainer developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the page's checks in Chromium through puppeteer-core share: puppeteer-core itself (a clear
+// failure where it is not installed), and their checks, one line each ("ok   - ..." or
+// "FAIL - ..."), summed up in the closing "N passed, N failed" with the exit status.
+'use strict';
+
+const counts = { passed: 0, failed: 0 };
+
+// Prints and counts one check; the detail goes with a failure only.
+function check(ok, what, detail) {
+  console.log((ok ? 'ok   - ' : 'FAIL - ') + what + (ok || detail === undefined ? '' : ': ' + detail));
+  if (ok) counts.passed++; else counts.failed++;
+}
+
+// The closing line, and the end of the check: status 0 when every check passed.
+function finish() {
+  console.log(counts.passed + ' passed, ' + counts.failed + ' failed');
+  process.exit(counts.failed ? 1 : 0);
+}
+
+// puppeteer-core, from tests/web's node_modules; where it is missing, a failed check and the end.
+function requirePuppeteer() {
+  try {
+    return require('puppeteer-core');
+  } catch (error) {
+    check(false, 'puppeteer-core is missing: run npm ci in tests/web (scripts/test-web does)');
+    return finish();
+  }
+}
+
+module.exports = { check, counts, finish, requirePuppeteer };
