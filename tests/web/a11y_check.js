@@ -20,28 +20,14 @@ const os = require('os');
 const path = require('path');
 const { forAnyExercise } = require('./announcements.js');
 
-const { check, finish, requirePuppeteer } = require('./checks.js');
+const { check, finish, launchChromium, requirePuppeteer } = require('./checks.js');
 const puppeteer = requirePuppeteer();
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const timeout = 1000 * Number(process.env.E2E_TIMEOUT || 30);
 
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-axe-'));
-  const args = ['--no-first-run', '--no-default-browser-check', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-gpu', '--disable-features=Translate',
-                '--password-store=basic'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');   // the sandbox refuses root
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, pipe: true,
-                                           userDataDir: profile, args, defaultViewport: { width: 1024, height: 768 } });
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
-    },
-  };
-}
+// Debian's Chromium, headless, with a profile of its own.
+const launch = () => launchChromium(puppeteer, 'dt-axe-');
 
 // Opens the page and waits for the mirror; console errors and uncaught exceptions are kept in errors.
 async function open(browser, url, errors) {

@@ -22,7 +22,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { check, finish, requirePuppeteer } = require('./checks.js');
+const { check, finish, launchChromium, requirePuppeteer } = require('./checks.js');
 const puppeteer = requirePuppeteer();
 const timeout = 1000 * Number(process.env.E2E_TIMEOUT || 30);
 
@@ -54,22 +54,8 @@ async function serve(dir, port = 0) {
   };
 }
 
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-pwa-'));
-  const args = ['--no-first-run', '--no-default-browser-check', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-gpu', '--disable-features=Translate',
-                '--password-store=basic'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');   // the sandbox refuses root
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, pipe: true,
-                                           userDataDir: profile, args, defaultViewport: { width: 1024, height: 768 } });
-  return {
-    browser,
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 30, retryDelay: 100 });
-    },
-  };
-}
+// Debian's Chromium, headless, with a profile of its own.
+const launch = () => launchChromium(puppeteer, 'dt-pwa-');
 
 // A page that keeps its console's errors, its uncaught exceptions, its failed requests and every
 // response (address, status, whether the service worker answered it).
