@@ -48,9 +48,10 @@ constexpr uint kParentCoords = 2;
 
 // Which of Qt's bridges advertise a member in their introspection: every one, those from Qt 6.8 on,
 // those before it (the text of the notice's written line, which only the notice announcer of the
-// Qt lines before 6.8 has), or none (answered all the same). The guard answers every member of its tables on every Qt line (a
-// bridge that lacks one answers with an error); tests/e2e/bus_messages.py reads these tables and
-// compares them with the running bridge's introspection.
+// Qt lines before 6.8 has), or none (answered all the same). The guard answers every member of its
+// tables on every Qt line (a bridge that lacks one answers with an error);
+// tests/e2e/bus_messages.py reads these tables and compares them with the running bridge's
+// introspection.
 enum class TAdvertised { Always, Since68, Before68, Never };
 
 // One method of the interfaces the program's objects have: the arguments it takes, and which of
