@@ -47,12 +47,11 @@ constexpr uint kWindowCoords = 1;
 constexpr uint kParentCoords = 2;
 
 // Which of Qt's bridges advertise a member in their introspection: every one, those from Qt 6.8 on,
-// those before it (the text of the notice's written line, which only the notice announcer of the
-// Qt lines before 6.8 has), or none (answered all the same). The guard answers every member of its
+// or none (answered all the same). The guard answers every member of its
 // tables on every Qt line (a bridge that lacks one answers with an error);
 // tests/e2e/bus_messages.py reads these tables and compares them with the running bridge's
 // introspection.
-enum class TAdvertised { Always, Since68, Before68, Never };
+enum class TAdvertised { Always, Since68, Never };
 
 // One method of the interfaces the program's objects have: the arguments it takes, and which of
 // them is a coordinate type (-1: none).
@@ -95,28 +94,30 @@ constexpr TMethod kMethods[] = {
     {kAction, "GetKeyBinding", "i", -1},
     {kAction, "GetActions", "", -1},
     {kAction, "DoAction", "i", -1},
-    // The announcement as written, which a screen reader shows on a braille display; no place on
-    // screen, so the coordinates pass to the bridge as they are.
-    {kText, "GetText", "ii", -1, TAdvertised::Before68},
-    {kText, "SetCaretOffset", "i", -1, TAdvertised::Before68},
-    {kText, "GetTextBeforeOffset", "iu", -1, TAdvertised::Before68},
-    {kText, "GetTextAtOffset", "iu", -1, TAdvertised::Before68},
-    {kText, "GetTextAfterOffset", "iu", -1, TAdvertised::Before68},
-    {kText, "GetCharacterAtOffset", "i", -1, TAdvertised::Before68},
-    {kText, "GetAttributeValue", "is", -1, TAdvertised::Before68},
-    {kText, "GetAttributes", "i", -1, TAdvertised::Before68},
-    {kText, "GetDefaultAttributes", "", -1, TAdvertised::Before68},
-    {kText, "GetCharacterExtents", "iu", -1, TAdvertised::Before68},
-    {kText, "GetOffsetAtPoint", "iiu", -1, TAdvertised::Before68},
-    {kText, "GetNSelections", "", -1, TAdvertised::Before68},
-    {kText, "GetSelection", "i", -1, TAdvertised::Before68},
-    {kText, "AddSelection", "ii", -1, TAdvertised::Before68},
-    {kText, "RemoveSelection", "i", -1, TAdvertised::Before68},
-    {kText, "SetSelection", "iii", -1, TAdvertised::Before68},
-    {kText, "GetRangeExtents", "iiu", -1, TAdvertised::Before68},
-    {kText, "GetBoundedRanges", "iiiiuuu", -1, TAdvertised::Before68},
-    {kText, "GetAttributeRun", "ib", -1, TAdvertised::Before68},
-    {kText, "GetDefaultAttributeSet", "", -1, TAdvertised::Before68},
+    // The announcer's written line, the announcement as the screen writes it, which a screen reader
+    // shows on a braille display; no place on screen, so the coordinates pass to the bridge as they are.
+    {kText, "GetText", "ii", -1},
+    {kText, "SetCaretOffset", "i", -1},
+    {kText, "GetTextBeforeOffset", "iu", -1},
+    {kText, "GetTextAtOffset", "iu", -1},
+    {kText, "GetTextAfterOffset", "iu", -1},
+    {kText, "GetCharacterAtOffset", "i", -1},
+    {kText, "GetAttributeValue", "is", -1},
+    {kText, "GetAttributes", "i", -1},
+    {kText, "GetDefaultAttributes", "", -1},
+    {kText, "GetCharacterExtents", "iu", -1},
+    {kText, "GetOffsetAtPoint", "iiu", -1},
+    {kText, "GetNSelections", "", -1},
+    {kText, "GetSelection", "i", -1},
+    {kText, "AddSelection", "ii", -1},
+    {kText, "RemoveSelection", "i", -1},
+    {kText, "SetSelection", "iii", -1},
+    {kText, "GetRangeExtents", "iiu", -1},
+    {kText, "GetBoundedRanges", "iiiiuuu", -1},
+    {kText, "GetAttributeRun", "ib", -1},
+    {kText, "GetDefaultAttributeSet", "", -1},
+    {kText, "GetStringAtOffset", "iu", -1, TAdvertised::Since68},
+    {kText, "ScrollSubstringTo", "iiu", -1, TAdvertised::Since68},
     {kIntrospectable, "Introspect", "", -1},
     {kPeer, "Ping", "", -1},           // (libdbus answers these before any object hears of them)
     {kPeer, "GetMachineId", "", -1},
@@ -139,8 +140,8 @@ constexpr TProperty kPropertyTable[] = {
     {kApplication, "ToolkitName", false},
     {kApplication, "Version", false},
     {kApplication, "Id", true},
-    {kText, "CharacterCount", false, TAdvertised::Before68},
-    {kText, "CaretOffset", false, TAdvertised::Before68},
+    {kText, "CharacterCount", false},
+    {kText, "CaretOffset", false},
 };
 
 // What a Properties call takes.
@@ -229,7 +230,8 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, TTextRange& range
 
 // No ranges, as a(iisv).
 QVariant NoTextRanges() {
-  static const QMetaType registered = qDBusRegisterMetaType<QList<TTextRange>>();
+  // The range and the list, each: Qt 6.8 does not register a list's element with the list.
+  static const QMetaType registered = (qDBusRegisterMetaType<TTextRange>(), qDBusRegisterMetaType<QList<TTextRange>>());
   (void)registered;
   return QVariant::fromValue(QList<TTextRange>());
 }
@@ -313,8 +315,8 @@ bool TAtspiGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
     return true;
   }
   // Qt 6.4's bridge cannot send its answer to GetBoundedRanges (a list of a type it never registered
-  // with D-Bus), and the caller would wait in vain. The only text there is, the notice's written line,
-  // has no place on screen: no range lies in any box.
+  // with D-Bus), and the caller would wait in vain. The only text there is, the announcer's written
+  // line, has no place on screen: no range lies in any box.
   if (interface == QLatin1String(kText) && message.member() == QLatin1String("GetBoundedRanges")) {
     connection.send(message.createReply(NoTextRanges()));
     return true;

@@ -11,6 +11,7 @@
 
 #include "qt_accessible.h"
 #include "qt_notice_announcer.h"
+#include "qt_written_line.h"
 
 namespace forms::qt {
 
@@ -27,28 +28,47 @@ QString WrittenForm(const TAnnouncement& announcement) {
 namespace {
 
 // Announces with Qt's announcement event (AT-SPI's Announcement), which a screen reader speaks as
-// the words alone, from the window itself (the words tell what changed in it): the window has no
-// extra children. Not from the item whose text changed: Orca 48 drops an event of one kind from one
-// program that reaches it within 0.1 s of the one before, unless its source is one it always
-// hears, the window among them, and on a busy computer two announcements made a key press apart
-// reach it together.
+// the words alone, from the window itself (the words tell what changed in it). Not from the item
+// whose text changed: Orca 48 drops an event of one kind from one program that reaches it within
+// 0.1 s of the one before, unless its source is one it always hears, the window among them, and on
+// a busy computer two announcements made a key press apart reach it together.
+// Orca 48 shows the announcement's one string on the braille display too, as it speaks it. So the
+// window's one extra child is the written line, and after the words its text selection is said to
+// have changed (its text is new, with no selection in it): Orca 48 then shows the line on the
+// display in place of the words, from its text, and speaks nothing of it
+// (`on_text_selection_changed` in its scripts/default.py). It passes over a change whose cause it
+// cannot tell from the last input it heard: it tells a click of the mouse, not its own click from
+// flat review (the words stay on the display then), and it drops this event, as any of a label's,
+// within 0.1 s of another (the words stay too).
 class TQtEventAnnouncer final : public IQtAnnouncer {
  public:
-  explicit TQtEventAnnouncer(const TQtSurfaceAccessible& window) : window_(window) {}
+  explicit TQtEventAnnouncer(const TQtSurfaceAccessible& window)
+      : window_(window),
+        writtenId_(QAccessible::registerAccessibleInterface(new TQtWrittenAccessible(window, window))) {}
+  ~TQtEventAnnouncer() override { QAccessible::deleteAccessibleInterface(writtenId_); }
 
-  int ChildCount() const override { return 0; }
-  QAccessibleInterface* Child(int) const override { return nullptr; }
-  int IndexOfChild(const QAccessibleInterface*) const override { return -1; }
+  int ChildCount() const override { return 1; }
+  QAccessibleInterface* Child(int index) const override { return index == 0 ? &Written() : nullptr; }
+  int IndexOfChild(const QAccessibleInterface* child) const override { return child == &Written() ? 0 : -1; }
 
  protected:
+  // The line takes the announcement even when none listens, for a screen reader that comes later.
   void Deliver(const TAnnouncement& announcement) override {
+    Written().SetText(WrittenForm(announcement));
     if (!QAccessible::isActive() || !window_.Tree()) return;
-    QAccessibleAnnouncementEvent event(const_cast<TQtSurfaceAccessible*>(&window_), SpokenWords(announcement));
-    QAccessible::updateAccessibility(&event);
+    QAccessibleAnnouncementEvent words(const_cast<TQtSurfaceAccessible*>(&window_), SpokenWords(announcement));
+    QAccessible::updateAccessibility(&words);
+    QAccessibleTextSelectionEvent written(&Written(), 0, 0);
+    QAccessible::updateAccessibility(&written);
   }
 
  private:
+  TQtWrittenAccessible& Written() const {
+    return *static_cast<TQtWrittenAccessible*>(QAccessible::accessibleInterface(writtenId_));
+  }
+
   const TQtSurfaceAccessible& window_;
+  QAccessible::Id writtenId_;   // registered with Qt, which owns it
 };
 
 }  // namespace

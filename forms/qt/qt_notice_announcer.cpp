@@ -5,21 +5,6 @@
 
 namespace forms::qt {
 
-QAccessibleInterface* TQtWrittenAccessible::parent() const { return const_cast<TQtNoticeAccessible*>(&notice_); }
-
-QString TQtWrittenAccessible::text(int startOffset, int endOffset) const {
-  const int count = characterCount();
-  if (endOffset < 0 || endOffset > count) endOffset = count;   // -1: to the end, as AT-SPI asks for all
-  if (startOffset < 0 || startOffset > endOffset) return {};
-  return text_.mid(startOffset, endOffset - startOffset);
-}
-
-QString TQtWrittenAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = offset >= 0 && offset < characterCount() ? characterCount() : 0;
-  return {};
-}
-
 TQtNoticeAccessible::TQtNoticeAccessible(const QAccessibleInterface& window, const TQtStatusLineAccessible& line)
     : TQtAnnouncerPart(window), line_(line),
       writtenId_(QAccessible::registerAccessibleInterface(new TQtWrittenAccessible(window, *this))) {}

@@ -11,72 +11,16 @@
 #include <QAccessibleInterface>
 
 #include "qt_announcer.h"
+#include "qt_written_line.h"
 
 namespace forms::qt {
 
 class TQtStatusLineAccessible;
 
-// A part of the status line that a screen reader reads from its parent down: a leaf by default.
-class TQtAnnouncerPart : public QAccessibleInterface {
- public:
-  explicit TQtAnnouncerPart(const QAccessibleInterface& window) : window_(window) {}
-
-  bool isValid() const override { return window_.isValid(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return window_.window(); }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  void setText(QAccessible::Text, const QString&) override {}
-  // No place on screen: nothing to find under a point, to review or to show with a frame.
-  QRect rect() const override { return {}; }
-  QAccessible::State state() const override { return {}; }
-
- protected:
-  const QAccessibleInterface& window_;
-};
-
-class TQtNoticeAccessible;
-
-// The notice's one child: an unnamed label whose text is the last announcement as the screen writes
-// it ("816,9", "15,19 : 0,001 ="). Orca 43 shows a notification on the braille display as the text of
-// the labels inside it, and speaks their names (none here) or else the notification's description.
-class TQtWrittenAccessible final : public TQtAnnouncerPart, public QAccessibleTextInterface {
- public:
-  TQtWrittenAccessible(const QAccessibleInterface& window, const TQtNoticeAccessible& notice)
-      : TQtAnnouncerPart(window), notice_(notice) {}
-  void SetText(const QString& text) { text_ = text; }
-
-  QAccessibleInterface* parent() const override;
-  QString text(QAccessible::Text) const override { return {}; }
-  QAccessible::Role role() const override { return QAccessible::StaticText; }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
-  }
-
-  // Read-only text without a caret or a place on screen.
-  QString text(int startOffset, int endOffset) const override;
-  int characterCount() const override { return static_cast<int>(text_.size()); }
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  int selectionCount() const override { return 0; }
-  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
-
- private:
-  const TQtNoticeAccessible& notice_;
-  QString text_;
-};
-
 // The notice: a notification whose description is the last announcement's words (its name stays
-// empty: Orca leaves out a label whose text the name already holds), with the written line inside.
+// empty: Orca leaves out a label whose text the name already holds), with the written line inside:
+// Orca 43 shows a notification on the braille display as the text of the labels inside it, and
+// speaks their names (none here) or else the notification's description.
 class TQtNoticeAccessible final : public TQtAnnouncerPart {
  public:
   TQtNoticeAccessible(const QAccessibleInterface& window, const TQtStatusLineAccessible& line);

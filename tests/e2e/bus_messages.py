@@ -228,15 +228,14 @@ GUARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fo
 def guard_tables():
     """The guard's tables as its source writes them: {(interface, member, signature)} of the methods,
     {(interface, name, writable)} of the properties and {(member, signature)} of the Properties calls,
-    each for the running Qt (a member marked Since68 only from Qt 6.8 on, Before68 only before it;
-    one marked Never is answered though no bridge advertises it, and left out)."""
+    each for the running Qt (a member marked Since68 only from Qt 6.8 on; one marked Never is
+    answered though no bridge advertises it, and left out)."""
     text = open(GUARD, encoding="utf-8").read()
     names = dict(re.findall(r'constexpr char (k\w+)\[\] = "([^"]+)";', text))
     version = tuple(int(part) for part in value(ROOT, PROPERTIES, "Get", "ss", (APPLICATION, "Version")).split(".")[:2])
 
     def advertised(mark):
-        return (mark in ("", "Always") or (mark == "Since68" and version >= (6, 8))
-                or (mark == "Before68" and version < (6, 8)))
+        return mark in ("", "Always") or (mark == "Since68" and version >= (6, 8))
     methods = {(names[interface], member, signature)
                for interface, member, signature, mark in re.findall(
                    r'\{(k\w+), "(\w+)", "(\w*)", -?\d+(?:, TAdvertised::(\w+))?\}', text)

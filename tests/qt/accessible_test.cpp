@@ -237,6 +237,51 @@ TEST_F(Form1Accessible, TheNoticeInTheStatusLineSaysTheLastAnnouncement) {
   EXPECT_EQ(text->text(4, 2).toStdString(), "");
 }
 
+// The parts of an announcer's tree from part down that have a text interface.
+void TextParts(QAccessibleInterface* part, std::vector<QAccessibleInterface*>& found) {
+  if (part->textInterface()) found.push_back(part);
+  for (int i = 0; i < part->childCount(); ++i) TextParts(part->child(i), found);
+}
+
+// The window's announcer, whichever the Qt line has, holds beside the words the last announcement as
+// the screen writes it, for a braille display: one unnamed label with no place on screen, in the
+// notice before Qt 6.8, the window's own last child from 6.8 on (where the announcement event
+// carries the words alone).
+TEST_F(Form1Accessible, TheWindowsAnnouncerHoldsTheLastAnnouncementAsWritten) {
+  forms::qt::IQtAnnouncer& announcer = Announcer();
+  ASSERT_EQ(announcer.ChildCount(), 1);
+  std::vector<QAccessibleInterface*> parts;
+  TextParts(announcer.Child(0), parts);
+  ASSERT_EQ(parts.size(), 1u) << "one written line";
+  QAccessibleInterface* line = parts.front();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  EXPECT_EQ(line, announcer.Child(0));
+  EXPECT_EQ(line->parent(), surface_);
+  EXPECT_EQ(surface_->indexOfChild(line), surface_->childCount() - 1);
+#else
+  EXPECT_NE(line->parent(), surface_) << "inside the notice";
+#endif
+  EXPECT_EQ(line->role(), QAccessible::StaticText);
+  EXPECT_TRUE(line->isValid());
+  EXPECT_TRUE(line->rect().isEmpty()) << "a place on screen, where a review would read it besides the items";
+  EXPECT_FALSE(line->state().invisible) << "shown, so that a screen reader takes it";
+  EXPECT_EQ(line->actionInterface(), nullptr);
+  QAccessibleTextInterface* text = line->textInterface();
+  const int speaker = form_->Accessibility().ReadingOrder().front();
+  for (const announcements::TStep& step : announcements::Round()) {
+    if (!step.Presented || step.Key == "start") continue;
+    SCOPED_TRACE(step.Presented->Spoken);
+    announcer.Announce({speaker, step.Presented->Spoken, step.Presented->Written});
+    EXPECT_EQ(text->text(0, -1).toStdString(), step.Presented->Written);
+    EXPECT_EQ(text->characterCount(), QString::fromStdString(step.Presented->Written).size());
+    EXPECT_EQ(text->selectionCount(), 0) << "a selection, which a screen reader would speak";
+    EXPECT_EQ(Name(line), "") << "named, it would be spoken besides the words";
+    std::vector<QAccessibleInterface*> again;
+    TextParts(announcer.Child(0), again);
+    EXPECT_EQ(again, parts) << "a second written line";
+  }
+}
+
 // What each operation of the round (tests/announcements.tsv) announces reaches the window's announcer
 // whole, its words and its written form, from a live item; nothing where nothing changed. (The form
 // decides the announcement; this is the path to the platform.)
