@@ -83,3 +83,31 @@ def window_of(pid):
 # The window's items in reading order.
 def items_of(frame):
     return [frame[i] for i in range(frame.childCount)]
+
+
+# The window's announcer as its last child shows it (forms/qt/qt_announcer.h): ("notice", the
+# notification, its written line) for a status bar that holds one notification (Qt before 6.8);
+# ("event", None, the written line) for an unnamed label without a box (Qt 6.8 on: the announcement
+# event); None for anything else. The written line is an unnamed label whose text is the last
+# announcement as the screen writes it.
+def announcer_of(frame):
+    import pyatspi
+    last = frame[frame.childCount - 1]
+    if last.getRole() == pyatspi.ROLE_STATUS_BAR and last.childCount == 1:
+        notice = last[0]
+        if notice.getRole() == pyatspi.ROLE_NOTIFICATION and notice.childCount == 1 and is_written_line(notice[0]):
+            return "notice", notice, notice[0]
+    elif is_written_line(last):
+        return "event", None, last
+    return None
+
+
+def is_written_line(part):
+    import pyatspi
+    if part.getRole() != pyatspi.ROLE_LABEL or part.name:
+        return False
+    try:
+        box = part.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    except NotImplementedError:   # no component at all: no box either
+        return True
+    return box.width <= 0 and box.height <= 0

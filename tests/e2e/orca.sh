@@ -12,9 +12,11 @@
 # exercise, once, as the screen then shows it. No role word is spoken ("уведомление"), and no
 # announcement twice. It holds for Orca 43 (a notice in a status line, Qt 6.4) and Orca 48 (Qt 6.8's
 # announcement event) alike.
-# After each announcement, the line Orca shows on a braille display (read from its debug output):
-# on Orca 43 the announcement as the screen writes it ("37,", "верно", "15,19 : 0,001 ="), on Orca 48
-# its words.
+# After each announcement, the line Orca shows on a braille display (read from its debug output),
+# as the program's way of announcing (its window's last child tells which) has Orca show it: the
+# announcement as the screen writes it ("37,", "верно", "15,19 : 0,001 ="), except after the click
+# through flat review where the program announces with the announcement event: Orca 48 shows there
+# the words it flashed, as it cannot tell what made the written line change.
 #
 #   tests/e2e/orca.sh PROGRAM
 #
@@ -187,10 +189,13 @@ declare -A button=(
   [1]="49 488" [2]="121 488" [3]="193 488" [0]="49 528" [,]="121 528" [b]="193 528"
   [next]="320 208" [check]="72 208" [exit]="320 528"
 )
+# A click as a hand makes it, the button held 0.3 s: the accessibility registry finds a button
+# pressed by looking at the pointer every 0.1 s, and tells Orca of the clicks it finds (which Orca 48
+# takes as the cause of what changes next).
 click() {
   local at
   read -ra at <<<"${button[$1]}"
-  xdotool mousemove $((wx + at[0])) $((wy + at[1])) click 1
+  xdotool mousemove --sync $((wx + at[0])) $((wy + at[1])) mousedown 1 sleep 0.3 mouseup 1
 }
 
 # How a number is spoken: the comma as "запятая", each leading zero of a run of digits alone.
@@ -201,14 +206,21 @@ spoken_number() {
 written_number() { sed -E 's/ запятая ?/,/g; s/ //g' <<<"$1"; }
 number_words='[0-9]+( [0-9]+)*( запятая( [0-9]+)*)?'
 
-# What the braille display shows after an announcement: Orca 43 shows the notice's written line, the
-# announcement as the screen writes it; Orca 48 presents Qt 6.8's announcement event, which carries
-# one string, on the display too: its words.
+# What the braille display shows after an announcement made by a click $1 ("review": through flat
+# review, "hand": with the mouse), whose words are $2 and written form $3: where the program shows
+# a notice, Orca 43 shows the notice's written line. Where it sends the announcement event, Orca 48
+# flashes its words, then shows the written line when it is told its text selection changed, which
+# it heeds only when it can tell why: after a click of the mouse it heard, not after its own click
+# from flat review.
 check_written_of || die "the written form of an announcement's words disagrees with tests/announcements.tsv"
-braille_major=$(braille_orca_major)
-braille_for() { if [ "${braille_major:-0}" -le 43 ]; then echo "$2"; else echo "$1"; fi; }
-# Whether the braille line $2 was shown since the first $1 lines; what was shown instead into $braille_seen.
-braille_ok() { braille_shown "$1" "$2" && return; braille_seen=$(braille_since "$1"); return 1; }
+braille_for() { if [ "$announcer" = event ] && [ "$1" = review ]; then echo "$2"; else echo "$3"; fi; }
+# Whether the braille line $2 was shown since the first $1 lines and is still shown; what was shown
+# instead into $braille_seen.
+braille_ok() {
+  braille_shown "$1" "$2" && [ "$(braille_last)" = "$2" ] && return
+  braille_seen=$(braille_since "$1")
+  return 1
+}
 braille_wrong=()
 # Each announcement Orca received and dropped, with the rule of its event manager that dropped it,
 # from its debug output: for a failure's message ("" where it dropped none).
@@ -224,6 +236,10 @@ start_group app_pid env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/ap
 
 # 1. The window as it appears: its name (and its role).
 if next_said && [[ $said =~ ^"Деление десятичных дробей"( |$) ]]; then pass "the window appears: \"$said\""; else die "the window appeared as \"$said\""; fi
+# The program's way of announcing, as its window's last child tells it.
+announcer=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/announcer.py" "$app_pid" "$timeout_s") ||
+  die "the window's last child is no announcer's"
+pass "the program announces by $announcer"
 wid=$(xdotool search --pid "$app_pid" 2>/dev/null | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 wx=$X wy=$Y
@@ -249,12 +265,12 @@ for ((n = 0; n < 6 && item != first; n++)); do next_item || break; item=$said; d
 mark=$(braille_count)
 click_item || die "clicking the key $first through flat review was not heard"
 growing=("$said")
-braille_ok "$mark" "$(braille_for "$said" "$first")" || braille_wrong+=("\"$first\": $braille_seen")
+braille_ok "$mark" "$(braille_for review "$said" "$first")" || braille_wrong+=("\"$first\": $braille_seen")
 for ((i = 1; i < ${#answer}; i++)); do
   mark=$(braille_count)
   click "${answer:i:1}"
   next_said; growing+=("$said")
-  braille_ok "$mark" "$(braille_for "$said" "${answer:0:i+1}")" || braille_wrong+=("\"${answer:0:i+1}\": $braille_seen")
+  braille_ok "$mark" "$(braille_for hand "$said" "${answer:0:i+1}")" || braille_wrong+=("\"${answer:0:i+1}\": $braille_seen")
 done
 expected=() t=""
 for ((i = 0; i < ${#answer}; i++)); do t+=${answer:i:1}; expected+=("$(spoken_number "$t")"); done
@@ -264,7 +280,8 @@ else
   fail "typing $answer was heard as $(printf '"%s" ' "${growing[@]}"), not $(printf '"%s" ' "${expected[@]}")$(orca_dropped)"
 fi
 if [ ${#braille_wrong[@]} -eq 0 ]; then
-  pass "the braille line shows each: $(for ((i = 0; i < ${#answer}; i++)); do printf "'%s' " "$(braille_for "${growing[i]}" "${answer:0:i+1}")"; done)"
+  pass "the braille line shows each: $(for ((i = 0; i < ${#answer}; i++)); do
+    printf "'%s' " "$(braille_for "$( ((i)) && echo hand || echo review)" "${growing[i]}" "${answer:0:i+1}")"; done)"
 else
   fail "the braille line after typing $(printf '%s; ' "${braille_wrong[@]}")"
 fi
@@ -286,7 +303,7 @@ if [[ $announced =~ ^($number_words)" разделить на "($number_words)" 
 else
   fail "\"Далее\" was heard as \"$announced\"$(orca_dropped)"
 fi
-line_shown=$(braille_for "$announced" "$(written_of "$announced")")
+line_shown=$(braille_for hand "$announced" "$(written_of "$announced")")
 if braille_ok "$mark" "$line_shown"; then pass "and the braille line shows '$line_shown'"; else fail "the braille line after \"Далее\": $braille_seen, not '$line_shown'"; fi
 leave_review
 this_line

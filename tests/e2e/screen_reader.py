@@ -7,7 +7,8 @@ their action, hears the verdict and the new exercise after "Далее" announce
 window's announcer, and presses "Выход". The announcer is the one the program's Qt has: a
 notification in a status line, the window's last child, shown anew for each announcement (its words
 as its description, the same as the screen writes it as the text of a label inside it); or
-(Qt 6.8 on) AT-SPI's announcement event from the window itself, and no child of its own.
+(Qt 6.8 on) AT-SPI's announcement event from the window itself, followed by a text selection change
+of its written line, the window's last child, which holds the announcement as the screen writes it.
 
     /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
 
@@ -23,7 +24,7 @@ from decimal import Decimal
 
 import pyatspi
 
-from atspi_client import check, die, finish, items_of, pump, start, wait_for, window_of
+from atspi_client import announcer_of, check, die, finish, items_of, pump, start, wait_for, window_of
 
 PID = int(sys.argv[1])
 TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
@@ -61,11 +62,25 @@ def announced():
     return heard
 
 
+def refreshed():
+    """How many times the written line was said to have a new text selection (the announcement
+    event's announcer does so after each announcement, for Orca 48 to show the line in braille)."""
+    return sum(1 for type_, source, _, _ in events if type_ == "object:text-selection-changed" and source == line_written)
+
+
 def written_line():
-    """What the notice holds as the screen writes it, for a braille display: its one label's text."""
-    if notice is None or notice.childCount != 1:
-        return None
-    return notice[0].queryText().getText(0, -1)
+    """The announcer's written line: the last announcement as the screen writes it, for a braille display."""
+    return line_written.queryText().getText(0, -1)
+
+
+def check_written(expected):
+    """The written line says the announcement as the screen writes it, and with the event announcer
+    was said once to have changed, after the words."""
+    check(written_line() == expected, f"the written line says \"{written_line()}\" ({expected}) for a braille display")
+    if way == "event":
+        order = [e[0] for e in events if e[0] in ("object:announcement", "object:text-selection-changed")]
+        check(refreshed() == 1 and order == ["object:announcement", "object:text-selection-changed"],
+              f"and its text selection was said to change once, after the words ({order})")
 
 
 def settle():
@@ -81,18 +96,18 @@ if not frame:
     die(f"no window of process {PID} on the accessibility bus within {TIMEOUT:.0f}s")
 # Only now: Qt's bridge may miss a listener that comes while it starts.
 pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name",
-                                       "object:state-changed:showing", "object:announcement")
+                                       "object:state-changed:showing", "object:announcement",
+                                       "object:text-selection-changed")
 check(frame.name == "Деление десятичных дробей", f"the window is named \"{frame.name}\"")
 parts = items_of(frame)
-notice = None
-if parts[-1].getRole() == pyatspi.ROLE_STATUS_BAR:
-    announcer = parts.pop()
-    notice = announcer[0] if announcer.childCount == 1 else None
-    if not check(notice and notice.getRole() == pyatspi.ROLE_NOTIFICATION,
-                 "the window's last child, a status bar, holds one notification: announcements by the notice"):
-        sys.exit(1)
-else:
-    check(True, "the window has no announcer's child: announcements by AT-SPI's announcement event")
+announcer = announcer_of(frame)
+if not check(announcer is not None, "the window's last child is its announcer's: a status bar that holds one "
+             "notification with a written line, or a written line (an unnamed label with no box)"):
+    sys.exit(1)
+way, notice, line_written = announcer
+parts.pop()
+check(True, "announcements by the notice" if way == "notice" else
+      "announcements by AT-SPI's announcement event, the written line beside")
 # The role's number, not its name: at-spi2-core 2.56 names a push button "button".
 roles = {item.getRole() for item in parts}
 check(roles == {pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON} and len(parts) == 23,
@@ -153,8 +168,7 @@ if check(wait_for(announced), "\"Проверка\" is announced"):
     settle()
     heard = announced()
     check(heard == [(True, "верно")], f"once, by the announcer: \"верно\" ({heard})")
-    if notice is not None:
-        check(written_line() == "верно", f"the notice writes \"{written_line()}\" for a braille display")
+    check_written("верно")
     verdict = next((item for item in parts if item.name == "верно"), None)
     renamed = [e for e in events if e[0] == "object:property-change:accessible-name" and e[1] == verdict]
     check(len(renamed) == 1, f"one object:property-change:accessible-name of the verdict's label ({len(renamed)})")
@@ -169,9 +183,7 @@ if check(wait_for(announced), "\"Далее\" is announced"):
     exercise = " ".join(item.name for item in line[sign - 1:sign + 2])
     check(heard == [(True, exercise)] and line[sign + 2].name == "ответ не введён",
           f"once, by the announcer: the whole new exercise \"{exercise}\" ({heard})")
-    if notice is not None:
-        line_written = f"{written(line[sign - 1].name)} : {written(line[sign + 1].name).strip()}"
-        check(written_line() == line_written, f"the notice writes \"{written_line()}\" ({line_written}) for a braille display")
+    check_written(f"{written(line[sign - 1].name)} : {written(line[sign + 1].name).strip()}")
 
 press(button(frame, "Выход"))
 finish()

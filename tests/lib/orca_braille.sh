@@ -12,7 +12,7 @@
 #   braille_count              how many lines Orca has shown so far
 #   braille_shown N LINE       waits (E2E_TIMEOUT) until LINE, whole, is shown after the first N lines
 #   braille_since N            the lines shown after the first N, quoted and joined, for a message
-#   braille_orca_major         Orca's major version (43 on Debian 12, 48 on Debian 13)
+#   braille_last               the line shown last
 braille_orca=() braille_options=() braille_debug=""
 
 braille_prepare() {
@@ -52,4 +52,4 @@ braille_shown() {
     sleep 0.05
   done
 }
-braille_orca_major() { orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n1; }
+braille_last() { braille_lines | tail -n1; }
