@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""What the AT-SPI test clients (screen_reader.py, bus_messages.py, fit_screen.py) share: one line
-per check, waits that run the event loop, and the program's window and items as pyatspi gives them.
+"""What the AT-SPI test clients (screen_reader.py, bus_messages.py, fit_screen.py, announcer.py)
+share: one line per check, waits that run the event loop, and the program's window and items and its
+announcer as pyatspi gives them.
 A client imports it from its own folder and calls start() with its timeout first.
 """
 
