@@ -164,17 +164,30 @@ else
   start browser env GNOME_ACCESSIBILITY=1 MOZ_CRASHREPORTER_DISABLE=1 firefox-esr --no-remote \
     --profile "$work/profile" --kiosk "$url"
 fi
+# On a screen with no window manager nothing gives a window the keyboard focus but the program
+# itself: Chromium takes it as its window appears, Firefox not always (Firefox 153 on Debian 13
+# never), and it reports its window active only with it. Orca 48 presents a live region only in the
+# document of the active window (the web script's handleAsLiveRegion: "Live region source is not in
+# active tab"), so Firefox's window is given the focus as a window manager would.
+focus_browser() {
+  [ "$browser" = chromium ] && return
+  wait_for xdotool search --onlyvisible --class firefox windowfocus --sync >/dev/null 2>&1
+}
 if [ -n "$late" ]; then
   run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "$app_name" "" >"$work/document.log" 2>&1 9>&- ||
     { fail "the page's document: $(tr '\n' '|' <"$work/document.log")"; finish; }
+  focus_browser || { fail "Firefox's window did not take the focus"; finish; }
   touch "$work/go"
 fi
 [ -n "$late" ] || {
 mirror_status=0
 run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "$app_name" "Выход" >"$work/mirror.log" 2>&1 9>&- ||
   mirror_status=$?
+focus_status=0
+[ "$mirror_status" -ne 0 ] || focus_browser || focus_status=1
 kill -CONT -- "-$orca_pid"
 [ "$mirror_status" -eq 0 ] || { fail "the page's mirror: $(tr '\n' '|' <"$work/mirror.log")"; finish; }
+[ "$focus_status" -eq 0 ] || { fail "Firefox's window did not take the focus"; finish; }
 }
 
 heard() { grep -c '' "$speech"; }
