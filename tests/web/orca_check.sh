@@ -247,7 +247,8 @@ click() {
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
   # The braille display shows the same words, after one blank cell: Orca puts a live region's label
   # part before its words with a space, and that part is empty unless the region has a name other
-  # than the words (liveregions.py, Orca 43 and 48), whatever the page does.
+  # than the words (liveregions.py, Orca 43 and 48), whatever the page does, in Chromium and Firefox
+  # alike (the README's braille section says what was tried against it).
   if braille_shown "$shown" " $words"; then pass "$1: the braille line is ' $words'"; else fail "$1: the braille line is $(braille_since "$shown"), not ' $words'"; fi
 }
 # The round of tests/announcements.tsv as far as it holds for any exercise, each key clicked; the
