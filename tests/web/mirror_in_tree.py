@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Waits until Chromium's accessibility tree, read over AT-SPI as a screen reader reads it, holds the
-page's mirror: a web document with a heading and a push button named LAST_KEY (the mirror is built
-whole in one go, so its last item stands for all of it).
+"""Waits until a browser's accessibility tree (the application named APP: Chromium, Firefox), read
+over AT-SPI as a screen reader reads it, holds the page's mirror: a web document with a heading and a
+push button named LAST_KEY (the mirror is built whole in one go, so its last item stands for all of
+it).
 
-usage: mirror_in_tree.py SECONDS LAST_KEY    exit status 0 once it is there, 1 after SECONDS
-       mirror_in_tree.py SECONDS ""          the same once there is a web document, mirror or not
+usage: mirror_in_tree.py SECONDS APP LAST_KEY    exit status 0 once it is there, 1 after SECONDS
+       mirror_in_tree.py SECONDS APP ""          the same once there is a web document, mirror or not
 """
 import sys
 import time
@@ -52,14 +53,14 @@ def holds_mirror(document, last_key):
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) != 4:
         sys.exit(__doc__)
-    deadline, last_key = time.monotonic() + float(argv[1]), argv[2]
+    deadline, app_name, last_key = time.monotonic() + float(argv[1]), argv[2], argv[3]
     while True:
         desktop = Atspi.get_desktop(0)
         for app in children(desktop):
             try:
-                if app is None or app.get_name() != "Chromium":
+                if app is None or app.get_name() != app_name:
                     continue
                 app.clear_cache()
                 for document in documents(app):
@@ -69,7 +70,7 @@ def main(argv):
             except GLib.Error:
                 pass   # the tree changed under the walk: read it again
         if time.monotonic() > deadline:
-            print(f"after {argv[1]} s no web document in Chromium's tree with a heading and the key {last_key!r}")
+            print(f"after {argv[1]} s no web document in {app_name}'s tree with a heading and the key {last_key!r}")
             return 1
         time.sleep(0.1)
 

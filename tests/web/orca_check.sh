@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# The page with a real screen reader: Orca reading Chromium's accessibility tree, on an X server,
+# The page with a real screen reader: Orca reading the browser's accessibility tree (Debian's
+# Chromium, or with --firefox Debian's Firefox ESR, which are to read alike), on an X server,
 # a session bus and an accessibility bus of the test's own, speaking through speech-dispatcher
 # into a file (a generic module of the test's own; ALSA's null device, as there is no sound card).
 # Asserted on what Orca speaks: the page's one landmark and one heading on load, then after each
@@ -10,18 +11,25 @@
 # with the whole new exercise), and nothing for a click that changes nothing; and after each
 # announcement the line Orca shows on a braille display (read from its debug output): the same words.
 # With --late, the page as its site serves it over HTTP, its program held back (held_server.py) until
-# the page's document is in Chromium's tree, and Orca not held: asserted on what Orca reads on load
-# alone, the whole card, which the page must not report loaded before its mirror is there.
+# the page's document is in the browser's tree, and Orca not held: asserted on what Orca reads on
+# load alone, the whole card, which the page must not report loaded before its mirror is there.
 #
-#   tests/web/orca_check.sh [--late] build-web/index.html    (--late: build-web/site beside it)
+#   tests/web/orca_check.sh [--firefox] [--late] build-web/index.html    (--late: build-web/site beside it)
 set -uo pipefail
-late=""
-[ "${1:-}" = --late ] && { late=1; shift; }
-[ $# -eq 1 ] || { echo "usage: $0 [--late] PAGE.html" >&2; exit 2; }
+late="" browser=chromium
+while [ $# -gt 1 ]; do
+  case $1 in
+    --late) late=1 ;;
+    --firefox) browser=firefox-esr ;;
+    *) break ;;
+  esac
+  shift
+done
+[ $# -eq 1 ] || { echo "usage: $0 [--firefox] [--late] PAGE.html" >&2; exit 2; }
 page=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 timeout_s=${E2E_TIMEOUT:-30}
-for tool in Xvfb dbus-daemon orca speech-dispatcher chromium xdotool; do
+for tool in Xvfb dbus-daemon orca speech-dispatcher "$browser" xdotool; do
   command -v "$tool" >/dev/null || { echo "FAIL - $tool is missing (scripts/install-deps web)"; echo "0 passed, 1 failed"; exit 1; }
 done
 
@@ -77,15 +85,42 @@ EOF
 start speechd speech-dispatcher --spawn -s -t 0 -C "$work/speech"
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "speech-dispatcher did not start"; finish; }
 
+# A fresh Firefox profile in DIR: no first-run, welcome or default-browser pages, no update, report
+# or other request of its own (every connection goes to a proxy on a closed local port), no session
+# to restore, and its accessibility never turned off.
+firefox_profile() {
+  mkdir -p "$1"
+  local pref
+  for pref in '"accessibility.force_disabled", -1' '"app.normandy.enabled", false' \
+      '"app.update.disabledForTesting", true' '"browser.aboutwelcome.enabled", false' \
+      '"browser.newtabpage.enabled", false' '"browser.region.update.enabled", false' \
+      '"browser.safebrowsing.downloads.enabled", false' '"browser.safebrowsing.malware.enabled", false' \
+      '"browser.safebrowsing.phishing.enabled", false' '"browser.search.update", false' \
+      '"browser.sessionstore.resume_from_crash", false' '"browser.shell.checkDefaultBrowser", false' \
+      '"browser.startup.homepage_override.mstone", "ignore"' '"browser.startup.page", 0' \
+      '"browser.translations.automaticallyPopup", false' '"datareporting.policy.dataSubmissionEnabled", false' \
+      '"datareporting.healthreport.uploadEnabled", false' '"extensions.update.enabled", false' \
+      '"media.gmp-manager.updateEnabled", false' '"network.captive-portal-service.enabled", false' \
+      '"network.connectivity-service.enabled", false' '"network.dns.disablePrefetch", true' \
+      '"network.prefetch-next", false' '"network.proxy.type", 1' '"network.proxy.http", "127.0.0.1"' \
+      '"network.proxy.http_port", 9' '"network.proxy.ssl", "127.0.0.1"' '"network.proxy.ssl_port", 9' \
+      '"network.proxy.share_proxy_settings", true' '"network.proxy.allow_hijacking_localhost", false' \
+      '"startup.homepage_welcome_url", ""' '"startup.homepage_welcome_url.additional", ""' \
+      '"toolkit.startup.max_resumed_crashes", -1' '"toolkit.telemetry.reportingpolicy.firstRun", false'; do
+    echo "user_pref($pref);"
+  done >"$1/user.js"
+}
+
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
 # The page's program builds its mirror after the document has loaded: its WebAssembly is compiled
 # off the page's thread, and the mirror follows the card's first frame. Orca reads a page (its
-# summary, then say-all) when Chromium reports the document loaded, from what the tree holds by the
+# summary, then say-all) when the browser reports the document loaded, from what the tree holds by the
 # time Orca gets to it; on a busy machine (the steps of `make test` side by side) that can be before
 # the program has started, and Orca reads an empty page (having spoken the window as "Untitled -
 # Chromium", before it had the page's title). So Orca is held (SIGSTOP, once it listens for the
-# events it asks for) while Chromium opens the page, and let go once Chromium's accessibility tree
-# holds the whole mirror; it then takes Chromium's events as they came, on the page as it stands.
+# events it asks for) while the browser opens the page, and let go once the browser's accessibility
+# tree holds the whole mirror; it then takes the browser's events as they came, on the page as it
+# stands.
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
 braille_prepare "$work"
@@ -107,7 +142,7 @@ wait_for orca_listens || { fail "Orca does not listen for window:destroy"; finis
 url="file://$page"
 if [ -n "$late" ]; then
   # Orca is not held; the program's WebAssembly is served only once the page's document is in
-  # Chromium's tree, by when a page that let its load come before its program has been reported
+  # the browser's tree, by when a page that let its load come before its program has been reported
   # loaded, for Orca to read empty.
   start site /usr/bin/python3 "$source_dir/tests/web/held_server.py" "$(dirname "$page")/site" "$work/go" "$work/port"
   wait_for test -s "$work/port" || { fail "the site's server did not start"; finish; }
@@ -115,21 +150,44 @@ if [ -n "$late" ]; then
 else
   kill -STOP -- "-$orca_pid"
 fi
-start chromium chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
-  --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
-  --disable-features=Translate --password-store=basic --user-data-dir="$work/profile" \
-  --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "$url"
+# The browser as a kiosk window filling the screen, on a fresh profile in the scratch folder, with
+# its accessibility on and nothing of its own to fetch or show first.
+if [ "$browser" = chromium ]; then
+  app_name=Chromium
+  start browser chromium --kiosk --force-renderer-accessibility --no-first-run --no-default-browser-check \
+    --disable-background-networking --disable-component-update --disable-sync --disable-gpu \
+    --disable-features=Translate --password-store=basic --user-data-dir="$work/profile" \
+    --window-position=0,0 $([ "$(id -u)" -eq 0 ] && echo --no-sandbox) "$url"
+else
+  app_name=Firefox
+  firefox_profile "$work/profile"
+  start browser env GNOME_ACCESSIBILITY=1 MOZ_CRASHREPORTER_DISABLE=1 firefox-esr --no-remote \
+    --profile "$work/profile" --kiosk "$url"
+fi
+# On a screen with no window manager nothing gives a window the keyboard focus but the program
+# itself: Chromium takes it as its window appears, Firefox not always (Firefox 153 on Debian 13
+# never), and it reports its window active only with it. Orca 48 presents a live region only in the
+# document of the active window (the web script's handleAsLiveRegion: "Live region source is not in
+# active tab"), so Firefox's window is given the focus as a window manager would.
+focus_browser() {
+  [ "$browser" = chromium ] && return
+  wait_for xdotool search --onlyvisible --class firefox windowfocus --sync >/dev/null 2>&1
+}
 if [ -n "$late" ]; then
-  run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "" >"$work/document.log" 2>&1 9>&- ||
+  run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "$app_name" "" >"$work/document.log" 2>&1 9>&- ||
     { fail "the page's document: $(tr '\n' '|' <"$work/document.log")"; finish; }
+  focus_browser || { fail "Firefox's window did not take the focus"; finish; }
   touch "$work/go"
 fi
 [ -n "$late" ] || {
 mirror_status=0
-run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "Выход" >"$work/mirror.log" 2>&1 9>&- ||
+run_group /usr/bin/python3 "$source_dir/tests/web/mirror_in_tree.py" "$timeout_s" "$app_name" "Выход" >"$work/mirror.log" 2>&1 9>&- ||
   mirror_status=$?
+focus_status=0
+[ "$mirror_status" -ne 0 ] || focus_browser || focus_status=1
 kill -CONT -- "-$orca_pid"
 [ "$mirror_status" -eq 0 ] || { fail "the page's mirror: $(tr '\n' '|' <"$work/mirror.log")"; finish; }
+[ "$focus_status" -eq 0 ] || { fail "Firefox's window did not take the focus"; finish; }
 }
 
 heard() { grep -c '' "$speech"; }
@@ -189,7 +247,8 @@ click() {
   if [[ "$words" =~ ^($2)$ ]]; then pass "$1: Orca says \"$words\""; else fail "$1: Orca says \"$words\", not /$2/"; fi
   # The braille display shows the same words, after one blank cell: Orca puts a live region's label
   # part before its words with a space, and that part is empty unless the region has a name other
-  # than the words (liveregions.py, Orca 43 and 48), whatever the page does.
+  # than the words (liveregions.py, Orca 43 and 48), whatever the page does, in Chromium and Firefox
+  # alike (the README's braille section says what was tried against it).
   if braille_shown "$shown" " $words"; then pass "$1: the braille line is ' $words'"; else fail "$1: the braille line is $(braille_since "$shown"), not ' $words'"; fi
 }
 # The round of tests/announcements.tsv as far as it holds for any exercise, each key clicked; the
