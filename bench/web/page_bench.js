@@ -9,7 +9,8 @@
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
 //    of the card's size (BLANK.html), loaded the same way:
 //      file://      the single file from disk, fast CPU (and the blank page drawing one line of
-//                   Russian text in the browser's own font engine, BLANK.html?text);
+//                   Russian text in the browser's own font engine, BLANK.html?text), and again
+//                   with the CPU slowed 4 x, which shows what the page's own work costs;
 //      HTTP         the site served on loopback by `python3 -m http.server` in a process of its
 //                   own, as fast as loopback and this CPU go, and on the school profile: 40 ms
 //                   round trip, 10 Mbit/s each way, the CPU slowed 4 x (the DevTools protocol's
@@ -178,8 +179,8 @@ async function main() {
     build.withWorker = fs.existsSync(path.join(build.site, 'sw.js'));
   }
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const kinds = ['blank-file', 'text-file', 'blank-http', 'blank-fast'];
-  for (const build of builds) kinds.push(...['file', 'http', 'fast'].map((kind) => kind + build.suffix));
+  const kinds = ['blank-file', 'text-file', 'blank-slow-file', 'blank-http', 'blank-fast'];
+  for (const build of builds) kinds.push(...['file', 'slow-file', 'http', 'fast'].map((kind) => kind + build.suffix));
   const times = {}, bytes = {};
   for (const kind of kinds) times[kind] = [];
   for (const kind of kinds.filter((k) => !k.replace(/-other$/, '').endsWith('file'))) times[kind.replace(/(-other)?$/, '-later$1')] = [];
@@ -187,12 +188,19 @@ async function main() {
   try {
     for (const build of builds) build.server = await serve(build.served);
     const fileTarget = await openTarget(browser, false);
+    // The same target, with its CPU slowed for the load (a second page would be a hidden one).
+    const slowLoad = async (url) => {
+      await fileTarget.send('Emulation.setCPUThrottlingRate', { rate: kSchoolCpuSlowdown });
+      try { return await load(fileTarget, url); } finally { await fileTarget.send('Emulation.setCPUThrottlingRate', { rate: 1 }); }
+    };
     for (let round = 0; round < rounds; round++) {
       for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
         const build = builds.find((b) => b.suffix === (kind.endsWith('-other') ? '-other' : ''));
         const base = kind.replace(/-other$/, '');
         if (base === 'file') times[kind].push(await load(fileTarget, 'file://' + build.page));
+        else if (base === 'slow-file') times[kind].push(await slowLoad('file://' + build.page));
         else if (kind === 'blank-file') times[kind].push(await load(fileTarget, 'file://' + blank));
+        else if (kind === 'blank-slow-file') times[kind].push(await slowLoad('file://' + blank));
         else if (kind === 'text-file') times[kind].push(await load(fileTarget, 'file://' + blank + '?text'));
         else {
           const ours = base === 'http' || base === 'fast';
@@ -230,6 +238,7 @@ async function main() {
   console.log(`first painted card, median of ${rounds} loads each:`);
   row('file://, fast CPU', 'file', 'blank-file', '1.3');
   row('file://, against the blank page drawing one line of text', 'file', 'text-file');
+  row('file://, CPU slowed 4 x', 'slow-file', 'blank-slow-file');
   row('HTTP on loopback, fast CPU, first visit', 'fast', 'blank-fast');
   row('HTTP on loopback, fast CPU, later visit', 'fast-later', 'blank-fast-later');
   row('HTTP, school profile, first visit', 'http', 'blank-http', '1.8');
@@ -237,12 +246,14 @@ async function main() {
   if (builds.length < 2) return;
   console.log('the other build, against the same blank page:');
   row('file://, fast CPU', 'file-other', 'blank-file');
+  row('file://, CPU slowed 4 x', 'slow-file-other', 'blank-slow-file');
   row('HTTP on loopback, fast CPU, first visit', 'fast-other', 'blank-fast');
   row('HTTP on loopback, fast CPU, later visit', 'fast-later-other', 'blank-fast-later');
   row('HTTP, school profile, first visit', 'http-other', 'blank-http');
   row('HTTP, school profile, later visit', 'http-later-other', 'blank-http-later');
   console.log('this build against the other ("page" this one, "blank" the other):');
   row('file://, fast CPU', 'file', 'file-other');
+  row('file://, CPU slowed 4 x', 'slow-file', 'slow-file-other');
   row('HTTP, school profile, first visit', 'http', 'http-other');
   row('HTTP, school profile, later visit', 'http-later', 'http-later-other');
 }
