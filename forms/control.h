@@ -38,6 +38,11 @@ class IControlHost {
   virtual void AccessibleNameChanged(TControl& control) = 0;
 };
 
+// A tag for each control class, told apart by its address: what TControl::Is compares, without
+// the run-time type information that the page's WebAssembly is built without.
+template <class T>
+inline constexpr char kControlKind = 0;
+
 // A windowless control on a form; the form owns it, paints it and hands it the mouse.
 class TControl {
  public:
@@ -45,6 +50,10 @@ class TControl {
   virtual ~TControl() = default;
   TControl(const TControl&) = delete;
   TControl& operator=(const TControl&) = delete;
+
+  // Whether the control is a T: of that class or of one derived from it.
+  template <class T>
+  bool Is() const { return IsKind(&kControlKind<T>); }
 
   const std::string& Name() const { return name_; }
 
@@ -116,6 +125,10 @@ class TControl {
   }
 
  protected:
+  // Whether kind is the tag of the control's class or of one it derives from: each control class
+  // answers for its own tag and passes any other on to its base.
+  virtual bool IsKind(const char* kind) const { return kind == &kControlKind<TControl>; }
+
   // Only controls that show a caption make these public.
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);

@@ -43,8 +43,12 @@ class TForm : public IWindowEvents, public IControlHost {
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
   // The control of that name, or null.
   TControl* FindControl(std::string_view name) const;
+  // The control of that name if it is a T, or null.
   template <class T>
-  T* Find(std::string_view name) const { return dynamic_cast<T*>(FindControl(name)); }
+  T* Find(std::string_view name) const {
+    TControl* control = FindControl(name);
+    return control && control->Is<T>() ? static_cast<T*>(control) : nullptr;
+  }
   // The topmost visible control whose box holds the point, or null.
   TControl* ControlAt(int x, int y) const;
 

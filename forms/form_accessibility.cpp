@@ -4,6 +4,7 @@
 #include "form_accessibility.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace forms {
 
@@ -29,6 +30,17 @@ std::string SideBySide(const std::vector<std::string>& texts) {
   return phrase;
 }
 
+// Item ids by a key of each (where its box begins), ties by id. A form has a few dozen items at
+// most: an insertion sort does, and keeps the program much smaller than the standard library's sorts.
+std::vector<int> OrderedByKey(std::vector<std::pair<int, int>> keyed) {
+  for (std::size_t i = 1; i < keyed.size(); ++i)
+    for (std::size_t j = i; j > 0 && keyed[j] < keyed[j - 1]; --j) std::swap(keyed[j], keyed[j - 1]);
+  std::vector<int> ids;
+  ids.reserve(keyed.size());
+  for (const auto& [key, id] : keyed) ids.push_back(id);
+  return ids;
+}
+
 }  // namespace
 
 int TFormAccessibility::IdOf(const TControl& control) const {
@@ -44,13 +56,14 @@ TControl* TFormAccessibility::ItemControl(int id) const {
 }
 
 std::vector<int> TFormAccessibility::ReadingOrder() const {
-  std::vector<int> ids;
+  std::vector<std::pair<int, int>> tops;
   for (std::size_t id = 0; id < controls_.size(); ++id)
-    if (controls_[id]->Visible() && controls_[id]->AccessibleRole()) ids.push_back(static_cast<int>(id));
+    if (controls_[id]->Visible() && controls_[id]->AccessibleRole())
+      tops.emplace_back(controls_[id]->AccessibleBox().Top, static_cast<int>(id));
   auto box = [this](int id) { return controls_[static_cast<std::size_t>(id)]->AccessibleBox(); };
 
   // Top to bottom first; a row then gathers every item that begins above the row's lowest edge so far.
-  std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return box(a).Top < box(b).Top; });
+  const std::vector<int> ids = OrderedByKey(std::move(tops));
   std::vector<int> order;
   order.reserve(ids.size());
   for (std::size_t first = 0; first < ids.size();) {
@@ -60,10 +73,9 @@ std::vector<int> TFormAccessibility::ReadingOrder() const {
       rowBottom = std::max(rowBottom, box(ids[end]).Bottom());
       ++end;
     }
-    std::vector<int> row(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.begin() + static_cast<std::ptrdiff_t>(end));
-    std::stable_sort(row.begin(), row.end(), [&](int a, int b) {
-      return box(a).Left != box(b).Left ? box(a).Left < box(b).Left : a < b;
-    });
+    std::vector<std::pair<int, int>> lefts;
+    for (std::size_t i = first; i < end; ++i) lefts.emplace_back(box(ids[i]).Left, ids[i]);
+    const std::vector<int> row = OrderedByKey(std::move(lefts));
     order.insert(order.end(), row.begin(), row.end());
     first = end;
   }

@@ -30,6 +30,7 @@ class TImage : public TControl {
   void Paint(ICanvas& canvas) const override;
 
  private:
+  bool IsKind(const char* kind) const override { return kind == &kControlKind<TImage> || TControl::IsKind(kind); }
   std::unique_ptr<TPicture> picture_;
 };
 

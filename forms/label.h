@@ -54,6 +54,7 @@ class TLabel : public TControl {
   TBounds AdjustBounds(const TBounds& proposed) const override;
 
  private:
+  bool IsKind(const char* kind) const override { return kind == &kControlKind<TLabel> || TControl::IsKind(kind); }
   // Measures the caption anew, for the size and the centring, so that painting only draws.
   void TextChanged() override;
 

@@ -33,6 +33,7 @@ class TShape : public TControl {
   void Paint(ICanvas& canvas) const override;
 
  private:
+  bool IsKind(const char* kind) const override { return kind == &kControlKind<TShape> || TControl::IsKind(kind); }
   TShapeType shape_ = stRectangle;
   TPen pen_;
 };

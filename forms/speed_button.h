@@ -41,6 +41,7 @@ class TSpeedButton : public TControl {
   bool AccessiblePress() override;
 
  private:
+  bool IsKind(const char* kind) const override { return kind == &kControlKind<TSpeedButton> || TControl::IsKind(kind); }
   // Records whether the button is held and whether the pointer is over it; repaints on a change.
   void SetState(bool held, bool over);
   // Measures the caption anew, so that painting only draws.

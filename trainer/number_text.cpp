@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <system_error>
+
+#include "exact_decimal.h"
 
 // Whether std::to_chars and std::from_chars convert double; the build checks the standard library.
 #ifndef DT_DOUBLE_CHARCONV
@@ -32,6 +32,8 @@ struct TScientific {
   int exponent10 = 0;   // of the first digit
 };
 
+#if DT_DOUBLE_CHARCONV
+
 // Splits a scientific form "d.ddde+XX" (or "de-XX") into its digits and exponent.
 TScientific ParseScientific(const char* begin, const char* end) {
   TScientific result;
@@ -44,8 +46,6 @@ TScientific ParseScientific(const char* begin, const char* end) {
   std::from_chars(p, end, result.exponent10);
   return result;
 }
-
-#if DT_DOUBLE_CHARCONV
 
 // The value in scientific form with precision digits after the first, correctly rounded; a
 // negative precision gives the shortest digits that read back as the same value.
@@ -68,38 +68,19 @@ std::errc ReadNumber(const std::string& number, double& value) {
 #else
 
 // A standard library without std::to_chars and std::from_chars for double (libc++ before 14,
-// Emscripten's) takes the C library's conversions, which round correctly in musl and glibc.
+// Emscripten's) takes the program's own exact conversions (exact_decimal.h).
 
-// The value's scientific form from printf's "%.*e", correctly rounded. A negative precision asks
-// for the shortest digits that read back: if the value rounded to 15 digits reads back, those
-// digits without their trailing zeros are the shortest (a shorter text that reads back is the
-// 15-digit rounding too, as the value lies within 2^-53 of it); otherwise 18 digits come back,
-// which the caller takes as "more than 15".
+// The value in scientific form with precision (0 to 17) digits after the first, correctly rounded.
 TScientific Scientific(double magnitude, int precision) {
-  char buffer[40];
-  if (precision < 0) {
-    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
-    if (std::strtod(buffer, nullptr) == magnitude) {
-      TScientific result = ParseScientific(buffer, buffer + length);
-      while (result.count > 1 && result.digits[result.count - 1] == '0') --result.count;
-      return result;
-    }
-    precision = 17;
-  }
-  const int length = std::snprintf(buffer, sizeof buffer, "%.*e", precision, magnitude);
-  return ParseScientific(buffer, buffer + length);
+  const TDecimalDigits rounded = RoundedDigits(magnitude, precision + 1);
+  TScientific result;
+  std::copy_n(rounded.digits, rounded.count, result.digits);
+  result.count = rounded.count;
+  result.exponent10 = rounded.exponent10;
+  return result;
 }
 
-// Reads a number in the standard library's own form with strtod; a value too large for a double
-// is out of range, one too small reads as zero or a subnormal, as std::from_chars leaves it.
-std::errc ReadNumber(const std::string& number, double& value) {
-  char* end = nullptr;
-  const double read = std::strtod(number.c_str(), &end);
-  if (end != number.c_str() + number.size()) return std::errc::invalid_argument;
-  if (std::isinf(read)) return std::errc::result_out_of_range;
-  value = read;
-  return std::errc();
-}
+std::errc ReadNumber(const std::string& number, double& value) { return ReadDecimal(number, value); }
 
 #endif
 
@@ -107,9 +88,11 @@ std::errc ReadNumber(const std::string& number, double& value) {
 // trailing zeros dropped.
 TDigits SignificantDigits(double magnitude) {
   TDigits result;
+#if DT_DOUBLE_CHARCONV
   // When the shortest digits that read back as a normal double number 15 or fewer, they are what
   // the rounding gives: the value lies within 2^-53 of them, far less than half a unit of the 15th
-  // digit. (Subnormals have fewer bits and take the long way.)
+  // digit. (Subnormals have fewer bits and take the long way.) The standard library's shortest
+  // digits come quicker than its 18; the program's own conversions have no shortest form.
   const TScientific shortest = Scientific(magnitude, -1);
   if (shortest.count <= 15 && magnitude >= std::numeric_limits<double>::min()) {
     std::copy_n(shortest.digits, shortest.count, result.digits);
@@ -117,8 +100,9 @@ TDigits SignificantDigits(double magnitude) {
     result.exponent = shortest.exponent10 + 1;
     return result;
   }
+#endif
 
-  const TScientific digits18 = Scientific(magnitude, 17);   // correctly rounded by the standard library
+  const TScientific digits18 = Scientific(magnitude, 17);   // correctly rounded
   result.exponent = digits18.exponent10 + 1;
   int carry = digits18.digits[15] >= '5' ? 1 : 0;
   for (int i = 14; i >= 0; --i) {

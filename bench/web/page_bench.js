@@ -9,7 +9,8 @@
 //    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
 //    of the card's size (BLANK.html), loaded the same way:
 //      file://      the single file from disk, fast CPU (and the blank page drawing one line of
-//                   Russian text in the browser's own font engine, BLANK.html?text);
+//                   Russian text in the browser's own font engine, BLANK.html?text), and again
+//                   with the CPU slowed 4 x, which shows what the page's own work costs;
 //      HTTP         the site served on loopback by `python3 -m http.server` in a process of its
 //                   own, as fast as loopback and this CPU go, and on the school profile: 40 ms
 //                   round trip, 10 Mbit/s each way, the CPU slowed 4 x (the DevTools protocol's
@@ -20,8 +21,11 @@
 //    All are loaded in turn, round after round, in alternating order. Each ratio is given twice: of
 //    the medians, and the median of each round's own ratio, which a machine whose load drifts
 //    during the run moves less.
+//  - with OTHER_PAGE.html and OTHER_SITE_DIR (another build, say the one before a change), that
+//    build too, loaded in the same rounds and served by a server of its own, and its figures and
+//    bytes beside this one's.
 //
-//   node bench/web/page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS]
+//   node bench/web/page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS [OTHER_PAGE.html OTHER_SITE_DIR]]
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -146,16 +150,15 @@ async function visits(browser, url, worker, school) {
 
 async function main() {
   if (process.argv.length < 5) {
-    console.error('usage: node page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS]');
+    console.error('usage: node page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS [OTHER_PAGE.html OTHER_SITE_DIR]]');
     process.exit(2);
   }
-  const page = path.resolve(process.argv[2]), site = path.resolve(process.argv[3]), blank = path.resolve(process.argv[4]);
+  const blank = path.resolve(process.argv[4]);
   const rounds = Number(process.argv[5] || 15);
+  // The build measured (suffix '') and the other one, if given (suffix '-other').
+  const builds = [{ suffix: '', page: path.resolve(process.argv[2]), site: path.resolve(process.argv[3]) }];
+  if (process.argv[7]) builds.push({ suffix: '-other', page: path.resolve(process.argv[6]), site: path.resolve(process.argv[7]) });
 
-  // The site as a school serves it, with the blank page beside it on the same server.
-  const served = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-site-'));
-  fs.cpSync(site, served, { recursive: true });
-  fs.copyFileSync(blank, path.join(served, 'blank.html'));
   // Files a day old, as on a school's server: the browser then keeps the blank page between visits
   // without asking the server again (its heuristic freshness, a tenth of the file's age), as the
   // service worker keeps the page; a file just copied would be asked for again on some visits.
@@ -167,43 +170,65 @@ async function main() {
       fs.utimesSync(file, dayAgo, dayAgo);
     }
   };
-  age(served);
-  const withWorker = fs.existsSync(path.join(site, 'sw.js'));
-  const server = await serve(served);
+  // Each build's site as a school serves it, the first with the blank page beside it on the same server.
+  for (const build of builds) {
+    build.served = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-site-'));
+    fs.cpSync(build.site, build.served, { recursive: true });
+    if (!build.suffix) fs.copyFileSync(blank, path.join(build.served, 'blank.html'));
+    age(build.served);
+    build.withWorker = fs.existsSync(path.join(build.site, 'sw.js'));
+  }
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const kinds = ['file', 'blank-file', 'text-file', 'http', 'blank-http', 'fast', 'blank-fast'];
-  const times = {}, bytes = { first: [], later: [] };
+  const kinds = ['blank-file', 'text-file', 'blank-slow-file', 'blank-http', 'blank-fast'];
+  for (const build of builds) kinds.push(...['file', 'slow-file', 'http', 'fast'].map((kind) => kind + build.suffix));
+  const times = {}, bytes = {};
   for (const kind of kinds) times[kind] = [];
-  for (const kind of ['http', 'blank-http', 'fast', 'blank-fast']) times[kind + '-later'] = [];
+  for (const kind of kinds.filter((k) => !k.replace(/-other$/, '').endsWith('file'))) times[kind.replace(/(-other)?$/, '-later$1')] = [];
+  for (const build of builds) bytes[build.suffix] = { first: [], later: [] };
   try {
+    for (const build of builds) build.server = await serve(build.served);
     const fileTarget = await openTarget(browser, false);
+    // The same target, with its CPU slowed for the load (a second page would be a hidden one).
+    const slowLoad = async (url) => {
+      await fileTarget.send('Emulation.setCPUThrottlingRate', { rate: kSchoolCpuSlowdown });
+      try { return await load(fileTarget, url); } finally { await fileTarget.send('Emulation.setCPUThrottlingRate', { rate: 1 }); }
+    };
     for (let round = 0; round < rounds; round++) {
       for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
-        if (kind === 'file') times.file.push(await load(fileTarget, 'file://' + page));
+        const build = builds.find((b) => b.suffix === (kind.endsWith('-other') ? '-other' : ''));
+        const base = kind.replace(/-other$/, '');
+        if (base === 'file') times[kind].push(await load(fileTarget, 'file://' + build.page));
+        else if (base === 'slow-file') times[kind].push(await slowLoad('file://' + build.page));
         else if (kind === 'blank-file') times[kind].push(await load(fileTarget, 'file://' + blank));
+        else if (kind === 'blank-slow-file') times[kind].push(await slowLoad('file://' + blank));
         else if (kind === 'text-file') times[kind].push(await load(fileTarget, 'file://' + blank + '?text'));
         else {
-          const ours = kind === 'http' || kind === 'fast';
-          const result = await visits(browser, server.url + (ours ? '' : 'blank.html'), ours && withWorker, kind.endsWith('http'));
+          const ours = base === 'http' || base === 'fast';
+          const result = await visits(browser, build.server.url + (ours ? '' : 'blank.html'), ours && build.withWorker, base.endsWith('http'));
           times[kind].push(result.first);
-          times[kind + '-later'].push(result.later);
-          if (kind === 'http') { bytes.first.push(result.firstBytes); bytes.later.push(result.laterBytes); }
+          times[kind.replace(/(-other)?$/, '-later$1')].push(result.later);
+          if (base === 'http') { bytes[build.suffix].first.push(result.firstBytes); bytes[build.suffix].later.push(result.laterBytes); }
         }
       }
     }
   } finally {
     await browser.close();
-    server.stop();
-    fs.rmSync(served, { recursive: true, force: true });
+    for (const build of builds) {
+      if (build.server) build.server.stop();
+      fs.rmSync(build.served, { recursive: true, force: true });
+    }
   }
 
-  const single = fs.readFileSync(page);
-  const gzip = zlib.gzipSync(single, { level: 9 }).length;
-  const brotli = zlib.brotliCompressSync(single, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  console.log(`the single file: ${kb(single.length)} raw, ${kb(gzip)} gzip, ${kb(brotli)} brotli ` +
-              `(goal: under 500 KB compressed: ${gzip < 500 * 1024 ? 'met' : 'NOT met'})`);
-  console.log(`over the network from the site, uncompressed: first visit ${kb(median(bytes.first))}, ` +
-              `later visit ${kb(median(bytes.later))}`);
+  for (const build of builds) {
+    const single = fs.readFileSync(build.page);
+    const gzip = zlib.gzipSync(single, { level: 9 }).length;
+    const brotli = zlib.brotliCompressSync(single, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    const which = build.suffix ? `the other build (${build.page}): ` : '';
+    console.log(`${which}the single file: ${kb(single.length)} raw, ${kb(gzip)} gzip, ${kb(brotli)} brotli ` +
+                `(goal: under 500 KB compressed: ${gzip < 500 * 1024 ? 'met' : 'NOT met'})`);
+    console.log(`${which}over the network from the site, uncompressed: first visit ${kb(median(bytes[build.suffix].first))}, ` +
+                `later visit ${kb(median(bytes[build.suffix].later))}`);
+  }
   const row = (what, kind, baseline, target) => {
     const p = median(times[kind]), b = median(times[baseline]);
     const paired = median(times[kind].map((time, round) => time / times[baseline][round])).toFixed(2);
@@ -213,10 +238,24 @@ async function main() {
   console.log(`first painted card, median of ${rounds} loads each:`);
   row('file://, fast CPU', 'file', 'blank-file', '1.3');
   row('file://, against the blank page drawing one line of text', 'file', 'text-file');
+  row('file://, CPU slowed 4 x', 'slow-file', 'blank-slow-file');
   row('HTTP on loopback, fast CPU, first visit', 'fast', 'blank-fast');
   row('HTTP on loopback, fast CPU, later visit', 'fast-later', 'blank-fast-later');
   row('HTTP, school profile, first visit', 'http', 'blank-http', '1.8');
   row('HTTP, school profile, later visit', 'http-later', 'blank-http-later', '1.2');
+  if (builds.length < 2) return;
+  console.log('the other build, against the same blank page:');
+  row('file://, fast CPU', 'file-other', 'blank-file');
+  row('file://, CPU slowed 4 x', 'slow-file-other', 'blank-slow-file');
+  row('HTTP on loopback, fast CPU, first visit', 'fast-other', 'blank-fast');
+  row('HTTP on loopback, fast CPU, later visit', 'fast-later-other', 'blank-fast-later');
+  row('HTTP, school profile, first visit', 'http-other', 'blank-http');
+  row('HTTP, school profile, later visit', 'http-later-other', 'blank-http-later');
+  console.log('this build against the other ("page" this one, "blank" the other):');
+  row('file://, fast CPU', 'file', 'file-other');
+  row('file://, CPU slowed 4 x', 'slow-file', 'slow-file-other');
+  row('HTTP, school profile, first visit', 'http', 'http-other');
+  row('HTTP, school profile, later visit', 'http-later', 'http-later-other');
 }
 
 main().catch((error) => {

@@ -34,6 +34,8 @@ import hashlib
 import json
 import pathlib
 import shutil
+import subprocess
+import tempfile
 import zlib
 import re
 import sys
@@ -67,9 +69,18 @@ def ascii_script(script, name):
 
 
 def deflated(data):
-    """Raw deflate (no header), as the browser's DecompressionStream("deflate-raw") unpacks it."""
-    packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
-    return packer.compress(data) + packer.flush()
+    """Raw deflate (no header), as the browser's DecompressionStream("deflate-raw") unpacks it, made
+    by zopfli: about 7 % smaller than zlib's strongest, and unpacked by the same inflater as fast."""
+    zopfli = shutil.which("zopfli")
+    if not zopfli:
+        sys.exit("assemble_page.py: zopfli is missing: the page's payloads are deflated with it (Debian: zopfli)")
+    with tempfile.TemporaryDirectory() as scratch:
+        source = pathlib.Path(scratch) / "payload"
+        source.write_bytes(data)
+        packed = subprocess.run([zopfli, "--deflate", "-c", str(source)], check=True, stdout=subprocess.PIPE).stdout
+    if zlib.decompress(packed, -15) != data:
+        sys.exit("assemble_page.py: zopfli's deflate does not unpack to the payload")
+    return packed
 
 
 def payload(data):

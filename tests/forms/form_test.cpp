@@ -127,10 +127,22 @@ TEST_F(FormTest, ThePressedControlKeepsTheMouseUntilTheLeftButtonIsReleased) {
 
 TEST_F(FormTest, FindsControlsByNameAndKind) {
   TProbe& probe = AddProbe("Probe", {0, 0, 1, 1});
-  form.Add<forms::TLabel>("Label");
+  auto& label = form.Add<forms::TLabel>("Label");
+  auto& button = form.Add<forms::TSpeedButton>("Button");
+  auto& shape = form.Add<forms::TShape>("Shape");
+  auto& image = form.Add<forms::TImage>("Image");
   EXPECT_EQ(form.FindControl("Probe"), &probe);
   EXPECT_EQ(form.Find<forms::TLabel>("Probe"), nullptr);
-  EXPECT_NE(form.Find<forms::TLabel>("Label"), nullptr);
+  EXPECT_EQ(form.Find<forms::TLabel>("Label"), &label);
+  EXPECT_EQ(form.Find<forms::TSpeedButton>("Button"), &button);
+  EXPECT_EQ(form.Find<forms::TShape>("Shape"), &shape);
+  EXPECT_EQ(form.Find<forms::TImage>("Image"), &image);
+  EXPECT_EQ(form.Find<forms::TControl>("Label"), &label);   // every control is one
+  EXPECT_EQ(form.Find<forms::TControl>("Probe"), &probe);
+  EXPECT_EQ(form.Find<forms::TSpeedButton>("Label"), nullptr);
+  EXPECT_EQ(form.Find<forms::TLabel>("Button"), nullptr);
+  EXPECT_EQ(form.Find<forms::TImage>("Shape"), nullptr);
+  EXPECT_EQ(form.Find<forms::TShape>("Image"), nullptr);
   EXPECT_EQ(form.FindControl("None"), nullptr);
 }
 

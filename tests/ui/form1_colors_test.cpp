@@ -103,8 +103,8 @@ TEST_F(Form1Colors, EveryButtonCaptionIsLeftToTheFaceItLiesOn) {
       const fakes::TFakeCanvas painted = PaintedWith(palette, true);
       int captions = 0;
       for (const auto& control : form_->Controls()) {
-        const auto* button = dynamic_cast<const forms::TSpeedButton*>(control.get());
-        if (!button) continue;
+        if (!control->Is<forms::TSpeedButton>()) continue;
+        const auto* button = static_cast<const forms::TSpeedButton*>(control.get());
         const TDrawOp* caption = painted.FindText(button->Caption());
         ASSERT_NE(caption, nullptr) << palette.name << " " << button->Name();
         EXPECT_EQ(caption->Kind, TDrawOp::TKind::Caption) << palette.name << " " << button->Name();
