@@ -78,12 +78,10 @@ start speechd speech-dispatcher --spawn -s -t 0 -C "$work/speech"
 wait_for test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" || { fail "speech-dispatcher did not start"; finish; }
 
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
-# The page's program builds its mirror after the document has loaded: its WebAssembly is compiled
-# off the page's thread, and the mirror follows the card's first frame. Orca reads a page (its
-# summary, then say-all) when Chromium reports the document loaded, from what the tree holds by the
-# time Orca gets to it; on a busy machine (the steps of `make test` side by side) that can be before
-# the program has started, and Orca reads an empty page (having spoken the window as "Untitled -
-# Chromium", before it had the page's title). So Orca is held (SIGSTOP, once it listens for the
+# Orca reads a page (its summary, then say-all) when Chromium reports the document loaded, from
+# what the tree holds by the time Orca gets to it (the page's mirror is there by its load, which
+# --late asserts); on a busy machine (the steps of `make test` side by side) Orca may also speak
+# the window before Chromium has the page's title, as "Untitled - Chromium". So Orca is held (SIGSTOP, once it listens for the
 # events it asks for) while Chromium opens the page, and let go once Chromium's accessibility tree
 # holds the whole mirror; it then takes Chromium's events as they came, on the page as it stands.
 . "$source_dir/tests/lib/orca_turn.sh"
@@ -106,9 +104,9 @@ orca_listens() {
 wait_for orca_listens || { fail "Orca does not listen for window:destroy"; finish; }
 url="file://$page"
 if [ -n "$late" ]; then
-  # Orca is not held; the program's WebAssembly is served only once the page's document is in
-  # Chromium's tree, by when a page that let its load come before its program has been reported
-  # loaded, for Orca to read empty.
+  # Orca is not held; the program's script is served only once the page's document is in
+  # Chromium's tree, by when a page that let its load come before its program would have been
+  # reported loaded, for Orca to read empty.
   start site /usr/bin/python3 "$source_dir/tests/web/held_server.py" "$(dirname "$page")/site" "$work/go" "$work/port"
   wait_for test -s "$work/port" || { fail "the site's server did not start"; finish; }
   url="http://127.0.0.1:$(cat "$work/port")/page.html"
