@@ -21,7 +21,10 @@
 //    the medians, and the median of each round's own ratio, which a machine whose load drifts
 //    during the run moves less.
 //
-//   node bench/web/page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS]
+// With another build's page and site (BEFORE_PAGE.html BEFORE_SITE_DIR, say the build before a
+// change), that build is loaded the same way in the same rounds, and its rows are given beside.
+//
+//   node bench/web/page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS [BEFORE_PAGE.html BEFORE_SITE_DIR]]
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -144,15 +147,9 @@ async function visits(browser, url, worker, school) {
   }
 }
 
-async function main() {
-  if (process.argv.length < 5) {
-    console.error('usage: node page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS]');
-    process.exit(2);
-  }
-  const page = path.resolve(process.argv[2]), site = path.resolve(process.argv[3]), blank = path.resolve(process.argv[4]);
-  const rounds = Number(process.argv[5] || 15);
-
-  // The site as a school serves it, with the blank page beside it on the same server.
+// The site as a school serves it, copied to a folder of its own with the blank page beside it,
+// served by a server of its own; its address, whether it has a service worker, and stop().
+async function serveSite(site, blank) {
   const served = fs.mkdtempSync(path.join(os.tmpdir(), 'dt-site-'));
   fs.cpSync(site, served, { recursive: true });
   fs.copyFileSync(blank, path.join(served, 'blank.html'));
@@ -168,33 +165,62 @@ async function main() {
     }
   };
   age(served);
-  const withWorker = fs.existsSync(path.join(site, 'sw.js'));
   const server = await serve(served);
+  return {
+    url: server.url, worker: fs.existsSync(path.join(site, 'sw.js')),
+    stop() { server.stop(); fs.rmSync(served, { recursive: true, force: true }); },
+  };
+}
+
+async function main() {
+  if (process.argv.length < 5 || process.argv.length === 7) {
+    console.error('usage: node page_bench.js PAGE.html SITE_DIR BLANK.html [ROUNDS [BEFORE_PAGE.html BEFORE_SITE_DIR]]');
+    process.exit(2);
+  }
+  const page = path.resolve(process.argv[2]), site = path.resolve(process.argv[3]), blank = path.resolve(process.argv[4]);
+  const rounds = Number(process.argv[5] || 15);
+  const before = process.argv[6] ? { page: path.resolve(process.argv[6]), site: path.resolve(process.argv[7]) } : null;
+
+  const servers = [await serveSite(site, blank)];
+  if (before) servers.push(await serveSite(before.site, blank));
   const browser = await Browser.launch([], '1024,900');   // room for the card at 120, 40
-  const kinds = ['file', 'blank-file', 'text-file', 'http', 'blank-http', 'fast', 'blank-fast'];
+  // Each kind of load: what is loaded (a file, or a site's server and whether it is our page), and
+  // whether on the school profile.
+  const kinds = {
+    'file': { file: page }, 'blank-file': { file: blank }, 'text-file': { file: blank, search: '?text' },
+    'http': { server: 0, ours: true, school: true }, 'blank-http': { server: 0, school: true },
+    'fast': { server: 0, ours: true }, 'blank-fast': { server: 0 },
+  };
+  if (before) {
+    kinds['file-before'] = { file: before.page };
+    kinds['http-before'] = { server: 1, ours: true, school: true };
+    kinds['fast-before'] = { server: 1, ours: true };
+  }
+  const order = Object.keys(kinds);
   const times = {}, bytes = { first: [], later: [] };
-  for (const kind of kinds) times[kind] = [];
-  for (const kind of ['http', 'blank-http', 'fast', 'blank-fast']) times[kind + '-later'] = [];
+  for (const kind of order) {
+    times[kind] = [];
+    if (kinds[kind].server !== undefined) times[kind + '-later'] = [];
+  }
   try {
     const fileTarget = await openTarget(browser, false);
     for (let round = 0; round < rounds; round++) {
-      for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
-        if (kind === 'file') times.file.push(await load(fileTarget, 'file://' + page));
-        else if (kind === 'blank-file') times[kind].push(await load(fileTarget, 'file://' + blank));
-        else if (kind === 'text-file') times[kind].push(await load(fileTarget, 'file://' + blank + '?text'));
-        else {
-          const ours = kind === 'http' || kind === 'fast';
-          const result = await visits(browser, server.url + (ours ? '' : 'blank.html'), ours && withWorker, kind.endsWith('http'));
-          times[kind].push(result.first);
-          times[kind + '-later'].push(result.later);
-          if (kind === 'http') { bytes.first.push(result.firstBytes); bytes.later.push(result.laterBytes); }
+      for (const kind of round % 2 ? [...order].reverse() : order) {
+        const how = kinds[kind];
+        if (how.file) {
+          times[kind].push(await load(fileTarget, 'file://' + how.file + (how.search || '')));
+          continue;
         }
+        const server = servers[how.server];
+        const result = await visits(browser, server.url + (how.ours ? '' : 'blank.html'), how.ours && server.worker, how.school);
+        times[kind].push(result.first);
+        times[kind + '-later'].push(result.later);
+        if (kind === 'http') { bytes.first.push(result.firstBytes); bytes.later.push(result.laterBytes); }
       }
     }
   } finally {
     await browser.close();
-    server.stop();
-    fs.rmSync(served, { recursive: true, force: true });
+    for (const server of servers) server.stop();
   }
 
   const single = fs.readFileSync(page);
@@ -205,10 +231,15 @@ async function main() {
   console.log(`over the network from the site, uncompressed: first visit ${kb(median(bytes.first))}, ` +
               `later visit ${kb(median(bytes.later))}`);
   const row = (what, kind, baseline, target) => {
-    const p = median(times[kind]), b = median(times[baseline]);
-    const paired = median(times[kind].map((time, round) => time / times[baseline][round])).toFixed(2);
-    console.log(`  ${what}: page ${p.toFixed(1)} ms, blank ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} ` +
-                `(of each round: ${paired}${target ? '; target ' + target : ''})`);
+    const show = (k, label) => {
+      const p = median(times[k]), b = median(times[baseline]);
+      const paired = median(times[k].map((time, round) => time / times[baseline][round])).toFixed(2);
+      console.log(`  ${what}${label}: page ${p.toFixed(1)} ms, blank ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} ` +
+                  `(of each round: ${paired}${target ? '; target ' + target : ''})`);
+    };
+    show(kind, '');
+    const earlier = kind.replace(/^(file|http|fast)/, '$1-before');
+    if (before && times[earlier]) show(earlier, ', the build before');
   };
   console.log(`first painted card, median of ${rounds} loads each:`);
   row('file://, fast CPU', 'file', 'blank-file', '1.3');
