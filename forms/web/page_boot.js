@@ -16,14 +16,16 @@ var dtUnpack = (function () {
   return function (input) {
     if (!unpacker) unpacker = new WebAssembly.Instance(new WebAssembly.Module(dtPayload(document.getElementById('dt-unpacker')))).exports;
     var memory = unpacker.memory, base = unpacker.dt_unpack_base();
-    for (var room = input.length * 4; ; room *= 2) {   // too little room: again with twice as much
+    // Too little room: again with twice as much, up to the most deflate packs into a byte (1032).
+    for (var room = input.length * 4; room <= input.length * 1032 + 64; room *= 2) {
       var needed = base + input.length + room;
       if (memory.buffer.byteLength < needed) memory.grow(Math.ceil((needed - memory.buffer.byteLength) / 65536));
       new Uint8Array(memory.buffer, base, input.length).set(input);
       var written = unpacker.dt_unpack(base, input.length, base + input.length, room);
       if (written >= 0) return new Uint8Array(memory.buffer, base + input.length, written).slice();
-      if (written !== -2) throw new Error('a broken payload');
+      if (written !== -2) break;
     }
+    throw new Error('a broken payload');
   };
 })();
 

@@ -24,17 +24,21 @@ static const u8 kLengthsOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12
 static u16 literalTable[1 << 15], distanceTable[1 << 15], lengthTable[1 << 7];
 static u8 lengths[288 + 32];
 
-// The input as bits: those held (up to 32), the first lowest; past the end, zeros.
+// The input as bits: those held (up to 32), the first lowest; past the end, zeros, as many as
+// the last code's look-ahead may take (more: the stream was cut short).
 typedef struct {
   const u8* at;
   const u8* end;
   u32 bits;
   int held;
+  int past;   // bytes taken past the end
 } TBits;
+enum { kLookAhead = 4 };
 
 static void Hold(TBits* in, int n) {
   while (in->held < n) {
-    in->bits |= (u32)(in->at < in->end ? *in->at : 0) << in->held;
+    if (in->at < in->end) in->bits |= (u32)*in->at << in->held;
+    else in->past++;
     in->at++;
     in->held += 8;
   }
@@ -89,11 +93,12 @@ __attribute__((export_name("dt_unpack_base"))) u32 UnpackBase(void) { return (u3
 // Inflates inLength bytes at in into out (room for outRoom bytes): the bytes written, -1 for a
 // broken stream, -2 for too little room.
 __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength, u8* out, int outRoom) {
-  TBits bits = {in, in + inLength, 0, 0};
+  TBits bits = {in, in + inLength, 0, 0, 0};
   u8 *o = out, *end = out + outRoom;
   for (int last = 0; !last;) {
     last = Take(&bits, 1);
     int type = Take(&bits, 2);
+    if (bits.past > kLookAhead) return -1;
     if (type == 0) {   // stored: from the next whole byte, its length, the length's complement, the bytes
       bits.at -= bits.held >> 3;
       bits.bits = 0;
@@ -121,7 +126,7 @@ __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength,
       for (int n = 0, total = literalCount + distanceCount; n < total;) {
         int symbol = Decode(&bits, lengthTable, mask), repeat;
         u8 value = 0;
-        if (symbol < 0) return -1;
+        if (symbol < 0 || bits.past > kLookAhead) return -1;
         if (symbol < 16) {
           lengths[n++] = (u8)symbol;
           continue;
@@ -146,7 +151,7 @@ __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength,
     u32 distanceMask = Build(distanceTable, lengths + 288, distanceCount);
     for (;;) {
       int symbol = Decode(&bits, literalTable, literalMask);
-      if (symbol < 0) return -1;
+      if (symbol < 0 || bits.past > kLookAhead) return -1;
       if (symbol < 256) {
         if (o == end) return -2;
         *o++ = (u8)symbol;
