@@ -58,8 +58,8 @@ function dtFail(what) {
 // read, from the page's payload (V8 compiles each function when it is first called: a compiled
 // module is kept between visits only for a streamed one, larger than this); null where the
 // browser has no WebAssembly or the payload is broken, with the error, which the program's start
-// reports (onAbort). The steps are marked in the performance timeline, as the page's benchmark
-// reads them ("dt-boot", "dt-compiled", and on in page_window.js).
+// reports (onAbort). The steps of the start are marked in the performance timeline ("dt-boot",
+// "dt-compiled", and on in page_window.js), to show where a load's time goes.
 var dtWasm = null, dtWasmError = null;
 performance.mark('dt-boot');
 try {

@@ -20,10 +20,8 @@
 // page's last script (dtStart) lets it go: then the program's whole start follows in that one
 // script (main, the card shown and its first frame asked for, then its mirror built), all of it
 // before the page has loaded, so that a screen reader, which reads a page once the browser reports
-// it loaded, finds the whole card there. The page's rendering waits for that script (its
-// rel="expect" link), so that the first frame the browser paints is the card. Emscripten
-// instantiates the module through instantiateWasm. Without WebAssembly the runtime itself says
-// so (onAbort).
+// it loaded, finds the whole card there. Emscripten instantiates the module through
+// instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
 performance.mark('dt-script');
 var dtWaiting = false;   // main waits for dtStart
 Module['instantiateWasm'] = function (imports, receive) {
@@ -118,7 +116,8 @@ var dtCard = (function () {
 
   // The viewport's size in CSS pixels. Filling, the root's client size: a phone's viewport is only
   // known once the page is laid out. Otherwise the window's inner size, the same where nothing
-  // scrolls (the page never does), which needs no layout of the page before its first frame.
+  // scrolls (the page never does); Chromium lays the page out for it as the page then stands (once
+  // at the program's start, about 1 ms; the visual viewport's size costs the same).
   function viewport() {
     if (fills()) return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
     return { width: window.innerWidth, height: window.innerHeight };
