@@ -97,8 +97,8 @@ def wasm_element(wasm, packed=True):
     return f'<div hidden id="dt-wasm" data-plain><!--{plain(wasm)}--></div>'
 
 
-# The page's last script, after its faces: the program starts (page_window.js); the page's rendering
-# waits for it (page.html's rel="expect" link).
+# The page's last script, after its faces: the program starts (page_window.js), before the page
+# has loaded.
 START = '<script id="dt-start">dtStart();</script>'
 
 # A face's element in the fonts' fragment and its comment (embed_fonts.py).
@@ -259,7 +259,8 @@ def main(argv):
     script_file.unlink()
     wasm_file.unlink()
 
-    files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), script_name: program.encode("ascii"), "manifest.webmanifest": manifest(name).encode("ascii")}
+    files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), script_name: program.encode("ascii"),
+             "manifest.webmanifest": manifest(name).encode("ascii")}
     for icon in sorted(icon_dir.glob("*.png")):
         files["icons/" + icon.name] = icon.read_bytes()
     write_site(site, files)
