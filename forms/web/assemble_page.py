@@ -6,17 +6,25 @@
 PAGE.js, which loads PAGE.wasm) becomes a page that holds them all, with the fonts' fragment; and
 beside it the site a web server serves (SITE_DIR): that page, the web app manifest with its icons
 (ICON_DIR), the service worker that keeps the site for a visit without the network, and the page
-as that worker keeps it, with the WebAssembly and the script as files of their own.
+as that worker keeps it, with the script as a file of its own.
 
-usage: assemble_page.py PAGE.html FONTS.html BOOT.js SITE_DIR ICON_DIR
+usage: assemble_page.py PAGE.html FONTS.html BOOT.js UNPACK.wasm SITE_DIR ICON_DIR
+
+The program starts before the page has loaded, all of it in the page's own scripts as the browser
+reads them (page_boot.js, page_window.js): a screen reader reads a page once it is loaded. So the
+page holds its WebAssembly itself, for its script to compile at once, and nothing the program
+needs is fetched but the kept page's script, which holds the page's reading until it has come.
 
 The WebAssembly and the faces go in as payload, each deflated and in base64 in an HTML comment
 (base64 never holds the "--" that would end it) in a hidden element, which the page's script
-unpacks itself with the browser's inflater: no data: address is fetched, which the page's
-Content-Security-Policy forbids, the script's source stays small, and on a slow network the page
-has less than half the bytes to bring. The browser reads a comment about twice as fast as the same
-text in a <script> element. The WebAssembly comes first, and right after it BOOT.js, which starts
-compiling it while the browser reads the rest; the program's script follows the faces inline.
+unpacks with the page's unpacker (UNPACK.wasm, page_unpack.c, carried in base64 as it is): no
+data: address is fetched, which the page's Content-Security-Policy forbids, the script's source
+stays small, and on a slow network the page has less than half the bytes to bring. The browser
+reads a comment about twice as fast as the same text in a <script> element. The WebAssembly comes
+first, and right after it BOOT.js, which compiles it; then the program's script, which is compiled
+and run while the faces still arrive; the faces; and the page's last script, which starts the
+program (START). In the page the service worker keeps, read from the browser's store, the
+WebAssembly and the faces are not deflated (the bytes cost nothing there, their unpacking would).
 PAGE.js and PAGE.wasm are removed, so that nothing can come to depend on them.
 
 The page is all ASCII: the browser reads a page of one-byte characters much faster than one
@@ -26,8 +34,8 @@ reference ("&#1044;" for "Д"); the fonts' fragment is ASCII already (embed_font
 
 The service worker's store is named after the site's version (a hash of all its files), and it
 checks each file it keeps against that file's hash: a worker of one version never keeps or serves
-a file of another. The WebAssembly's and the script's files are named after their own hashes, so
-that a page of one version never asks for another's.
+a file of another. The script's file is named after its own hash, so that a page of one version
+never asks for another's.
 """
 import base64
 import hashlib
@@ -85,8 +93,24 @@ def deflated(data):
 
 def payload(data):
     """The bytes as a payload's comment text: deflated, in base64."""
-    return base64.b64encode(deflated(data)).decode("ascii")
+    return plain(deflated(data))
 
+
+def plain(data):
+    """The bytes as a payload's comment text as they are, in base64 (the element says data-plain)."""
+    return base64.b64encode(data).decode("ascii")
+
+
+def wasm_element(wasm, packed=True):
+    """The program's WebAssembly as the page's payload element, deflated or as it is."""
+    if packed:
+        return f'<div hidden id="dt-wasm"><!--{payload(wasm)}--></div>'
+    return f'<div hidden id="dt-wasm" data-plain><!--{plain(wasm)}--></div>'
+
+
+# The page's last script, after its faces: the program starts (page_window.js), before the page
+# has loaded.
+START = '<script id="dt-start">dtStart();</script>'
 
 # A face's element in the fonts' fragment and its comment (embed_fonts.py).
 FACE = re.compile(r"(<div hidden class=\"dt-font\"[^>]*><!--)(.*?)(--></div>)", re.DOTALL)
@@ -202,10 +226,10 @@ def integrity(data):
 
 
 def main(argv):
-    if len(argv) != 6:
+    if len(argv) != 7:
         sys.exit(__doc__)
-    page, fonts, boot = pathlib.Path(argv[1]), pathlib.Path(argv[2]), pathlib.Path(argv[3])
-    site, icon_dir = pathlib.Path(argv[4]), pathlib.Path(argv[5])
+    page, fonts, boot, unpacker = (pathlib.Path(a) for a in argv[1:5])
+    site, icon_dir = pathlib.Path(argv[5]), pathlib.Path(argv[6])
     script_file, wasm_file = page.with_suffix(".js"), page.with_suffix(".wasm")
     source = page.read_text(encoding="utf-8")
     name = re.search(r"<title>(.*?)</title>", source).group(1)
@@ -217,7 +241,6 @@ def main(argv):
     if re.search(r"</script", script, re.IGNORECASE):
         sys.exit(f"assemble_page.py: {script_file} holds '</script', which would end the page's script early")
     wasm = wasm_file.read_bytes()
-    wasm_name = f"decimal-trainer.{hashlib.sha256(wasm).hexdigest()[:16]}.wasm"
     # The faces deflated (data-packed) in the page that comes over the network, as they are in the
     # page the service worker keeps, which is read from the browser's store.
     plain_faces = fonts.read_text(encoding="utf-8")
@@ -228,17 +251,18 @@ def main(argv):
 
     # The page with its WebAssembly as payload and its script inline (deflated, the script would be
     # 19 KB less to bring, but its unpacking costs as much on a slow CPU and more from a file), and
-    # the same page as the service worker keeps it, which loads them as files of their own: the
-    # browser keeps a script's compiled code between visits, and the WebAssembly is compiled as it
-    # streams from the worker's store.
+    # the same page as the service worker keeps it, its WebAssembly and faces as they are and its
+    # script a file of its own, whose compiled code the browser keeps between visits, fetched from
+    # the head on while the page before it is read.
     program = ascii_script(script, script_file)
     script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
+    boot_script = f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
     def body(wasm_text, faces_text, program_tag):
-        return (f'<div hidden id="dt-wasm" data-src="{wasm_name}">{wasm_text}</div>\n'
-                + f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
-                + faces_text + program_tag)
-    whole = tag.sub(lambda _: body(f"<!--{payload(wasm)}-->", faces, f"<script>\n{program}\n</script>"), html)
-    kept = tag.sub(lambda _: body("", plain_faces, f'<script src="{script_name}"></script>'), html)
+        return wasm_text + "\n" + boot_script + program_tag + "\n" + faces_text + START
+    unpacker_element = f'<div hidden id="dt-unpacker" data-plain><!--{plain(unpacker.read_bytes())}--></div>\n'
+    whole = tag.sub(lambda _: body(unpacker_element + wasm_element(wasm), faces, f"<script>\n{program}\n</script>"), html)
+    kept = tag.sub(lambda _: body(wasm_element(wasm, packed=False), plain_faces, f'<script src="{script_name}"></script>'), html)
+    kept = kept.replace("</head>", f'<link rel="preload" as="script" href="{script_name}">\n</head>', 1)
     for text, what in ((whole, page), (kept, "the kept page")):
         if not text.isascii():
             sys.exit(f"assemble_page.py: {what} would hold a character outside ASCII (the fonts' fragment {fonts}?)")
@@ -246,8 +270,8 @@ def main(argv):
     script_file.unlink()
     wasm_file.unlink()
 
-    files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), wasm_name: wasm,
-             script_name: program.encode("ascii"), "manifest.webmanifest": manifest(name).encode("ascii")}
+    files = {"index.html": whole.encode("ascii"), "page.html": kept.encode("ascii"), script_name: program.encode("ascii"),
+             "manifest.webmanifest": manifest(name).encode("ascii")}
     for icon in sorted(icon_dir.glob("*.png")):
         files["icons/" + icon.name] = icon.read_bytes()
     write_site(site, files)

@@ -9,23 +9,22 @@
 
 // A face the page ships (embed_fonts.py): family, weight, em size and line metrics in ems from its
 // element's data attributes; its characters, advances, kerning and outlines in the element's
-// comment, deflated where the element says data-packed (assemble_page.py), unpacked before the
-// program starts (dtFacesRead) and read the first time the face is used.
-var dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
-  return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
-           ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
-           element: element, text: '', characters: null };
-});
-var dtFacesRead = Promise.all(dtFaces.map(function (face) {
-  return new Promise(function (resolve) {
-    var text = face.element.firstChild.data;
-    resolve(face.element.hasAttribute('data-packed') ? dtInflate(text).text() : text);
-  }).then(function (text) { face.text = text; });
-}));
-dtFacesRead.catch(function () {});   // told by the program's start (onAbort)
+// comment, deflated where the element says data-packed (assemble_page.py). The faces come after
+// the page's script, and are found once the page has read them, before the program starts
+// (dtStart, page_window.js); each is unpacked and read the first time it is used.
+var dtFaces = [];
+function dtFindFaces() {
+  dtFaces = Array.prototype.map.call(document.querySelectorAll('.dt-font'), function (element) {
+    return { family: element.dataset.family, weight: element.dataset.weight, em: Number(element.dataset.em),
+             ascent: Number(element.dataset.ascent), descent: Number(element.dataset.descent),
+             element: element, characters: null };
+  });
+}
 function dtReadFace(face) {
   if (face.characters !== null) return face;
-  var lines = face.text.split('\n');
+  var element = face.element, text = element.firstChild.data;
+  if (element.hasAttribute('data-packed')) text = new TextDecoder('latin1').decode(dtUnpack(dtBase64(text)));
+  var lines = text.split('\n');
   face.advances = JSON.parse('[' + lines[1] + ']');
   face.kerningPairs = JSON.parse('"' + lines[2] + '"');
   face.kerningValues = JSON.parse('[' + lines[3] + ']');

@@ -14,19 +14,40 @@
 // without the network. Nothing here runs unless the pupil does
 // something or the window asks for a repaint.
 
-// The program's WebAssembly (its compilation began in page_boot.js) is instantiated in the task
-// that brings it, once the page's script has run and the faces are unpacked (dtFacesRead): meanwhile
-// the browser ends the page and starts on its compositor, which the first frame waits for anyway.
-// The program's whole start follows in that one task (main, the card shown and its first frame
-// asked for), so that no frame can come in between. Emscripten instantiates it through
+// The program's WebAssembly (compiled by page_boot.js) is instantiated as the program's script
+// runs; its faces come after the script, so that on a slow network the script is compiled and run
+// while they still arrive, and main waits for them (a run dependency of Emscripten's runtime). The
+// page's last script (dtStart) lets it go: then the program's whole start follows in that one
+// script (main, the card shown and its first frame asked for, then its mirror built), all of it
+// before the page has loaded, so that a screen reader, which reads a page once the browser reports
+// it loaded, finds the whole card there. Emscripten instantiates the module through
 // instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
+performance.mark('dt-script');
+var dtWaiting = false;   // main waits for dtStart
 Module['instantiateWasm'] = function (imports, receive) {
-  Promise.all([dtWasm, dtFacesRead]).then(function (ready) {
-    receive(new WebAssembly.Instance(ready[0], imports), ready[0]);
-  }, function (error) {
-    try { abort(String(error)); } catch (aborted) {}   // onAbort has told the pupil
+  if (!dtWasm) {
+    try { abort(dtWasmError); } catch (aborted) {}   // onAbort has told the pupil
+    return false;
+  }
+  var instance = new WebAssembly.Instance(dtWasm, imports);
+  addRunDependency('dt-faces');
+  dtWaiting = true;
+  // The mirror is built once main has returned, the card shown: it is in the page's document
+  // before the card's first frame, which lays out and paints the card and the mirror together.
+  addOnPostRun(function () {
+    performance.mark('dt-started');
+    if (!dtCard.closed()) _dt_web_mirror();
+    performance.mark('dt-mirrored');
   });
-  return {};
+  receive(instance, dtWasm);
+  return instance.exports;
+};
+// Called by the page's last script, so named on the window (which keeps it from Emscripten's
+// pruning of what its own script does not call).
+window['dtStart'] = function () {
+  dtFindFaces();
+  if (dtWaiting) removeRunDependency('dt-faces');
+  dtWaiting = false;
 };
 
 // Served over HTTP(S), once the card is on screen, the page links its web app manifest (beside it,
@@ -45,21 +66,8 @@ function dtKeepOffline() {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js', { scope: './' }).catch(function () {});
 }
 
-// A screen reader reads a page (its summary, then all of it) once the browser reports it loaded,
-// from what the page holds then; the mirror comes only after the program's first frame, which on a
-// slow machine is well after the page itself has loaded. So the page's load is held until the
-// mirror is built, or the program has failed: by a hidden frame whose document is left open (a
-// frame still loading holds its page's load), which then goes.
-var dtLoadHold = document.body.appendChild(document.createElement('iframe'));
-dtLoadHold.hidden = true;
-dtLoadHold.contentDocument.open();
-function dtReleaseLoad() {
-  if (dtLoadHold) dtLoadHold.remove();
-  dtLoadHold = null;
-}
-
 // A browser that cannot run the program (no WebAssembly, say) says so on the page (page_boot.js).
-Module['onAbort'] = function (what) { dtFail(what); dtReleaseLoad(); };
+Module['onAbort'] = function (what) { dtFail(what); };
 
 // The card: the canvas and the mirror over it, placed and scaled for the viewport.
 var dtCard = (function () {
@@ -68,6 +76,7 @@ var dtCard = (function () {
   var left = 0, top = 0;           // where the window asked to stand
   var scale = 1;                   // CSS pixels per client pixel
   var frameRequested = false, shown = false, closed = false, painted = false;
+  var view = null;                 // the viewport as the card was last laid out for
   var densityQuery = null;
 
   function ensureCard() {
@@ -107,7 +116,8 @@ var dtCard = (function () {
 
   // The viewport's size in CSS pixels. Filling, the root's client size: a phone's viewport is only
   // known once the page is laid out. Otherwise the window's inner size, the same where nothing
-  // scrolls (the page never does), which needs no layout of the page before its first frame.
+  // scrolls (the page never does); Chromium lays the page out for it as the page then stands (once
+  // at the program's start, about 1 ms; the visual viewport's size costs the same).
   function viewport() {
     if (fills()) return { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight };
     return { width: window.innerWidth, height: window.innerHeight };
@@ -118,7 +128,7 @@ var dtCard = (function () {
   // canvas pixel is one screen pixel and the edges stay sharp. Then the whole card is painted again.
   function layout() {
     if (!card || closed) return;
-    var view = viewport();
+    view = viewport();
     var viewWidth = view.width, viewHeight = view.height;
     var density = window.devicePixelRatio || 1;
     var at = place(viewWidth, viewHeight);
@@ -196,9 +206,9 @@ var dtCard = (function () {
   }
 
   // One repaint: the whole card, composed here and shown by the browser when the frame ends; then
-  // the mirror follows, the first time once that frame is on screen (building it would hold the
-  // first sight of the card back). The first frame is marked for the page's benchmark
-  // ("dt-first-frame" in the performance timeline).
+  // the mirror follows (built before the first, with the program's start). The first frame is
+  // marked for the page's benchmark ("dt-first-frame" in the performance timeline); the page is
+  // kept for a visit without the network only after it.
   function frame() {
     frameRequested = false;
     if (!shown || closed) return;
@@ -211,7 +221,7 @@ var dtCard = (function () {
     } else {
       painted = true;
       performance.mark('dt-first-frame');
-      setTimeout(function () { if (!closed) _dt_web_mirror(); dtReleaseLoad(); dtKeepOffline(); }, 0);
+      setTimeout(dtKeepOffline, 0);
     }
   }
 
@@ -311,7 +321,7 @@ var dtCard = (function () {
     keyHeight: function (h) {
       if (h <= 0 || (smallestKey > 0 && h >= smallestKey)) return;
       smallestKey = h;
-      if (shown) layout();
+      if (shown && view) hintTurning(view.width, view.height);
     },
   };
 })();

@@ -66,9 +66,9 @@ class TWebWindow final : public IWindow {
   IWindowEvents* Events() const { return events_; }
   // Paints the whole card through the form; the page calls this in an animation frame.
   void PaintFrame();
-  // Brings the screen-reader mirror up to date with what the card shows; the page calls this after
-  // each frame, the first time once that frame is on screen, so that building the mirror does not
-  // hold back the first sight of the card. Until then the mirror neither follows nor announces.
+  // Brings the screen-reader mirror up to date with what the card shows; the page calls this first
+  // once main has returned (before the page has loaded, for a screen reader reads it then), and
+  // after each frame. Until then the mirror neither follows nor announces.
   void SyncMirror();
   // A screen reader pressed the mirror's button of item id.
   void Press(int id);

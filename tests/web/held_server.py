@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The decimal-trainer developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Serves the built site on 127.0.0.1 as a school's server does, but holds back the program's
-WebAssembly (every *.wasm) until the file GO exists: the page's program then starts only when the
-test lets it, however long after the page itself has loaded.
+script (every *.js but the service worker's) until the file GO exists: the page's program then
+starts only when the test lets it, however long after the page's document is there.
 
 usage: held_server.py SITE GO PORT_FILE    writes the port it listens on to PORT_FILE
 """
@@ -18,7 +18,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     go = None
 
     def do_GET(self):
-        if self.path.split("?")[0].endswith(".wasm"):
+        name = self.path.split("?")[0].rsplit("/", 1)[-1]
+        if name.endswith(".js") and name != "sw.js":
             while not os.path.exists(self.go):
                 time.sleep(0.05)
         super().do_GET()

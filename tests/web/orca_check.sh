@@ -112,15 +112,13 @@ firefox_profile() {
 }
 
 # --- Orca (never --replace: it ends every Orca of the user, in every session), then the page ------
-# The page's program builds its mirror after the document has loaded: its WebAssembly is compiled
-# off the page's thread, and the mirror follows the card's first frame. Orca reads a page (its
-# summary, then say-all) when the browser reports the document loaded, from what the tree holds by the
-# time Orca gets to it; on a busy machine (the steps of `make test` side by side) that can be before
-# the program has started, and Orca reads an empty page (having spoken the window as "Untitled -
-# Chromium", before it had the page's title). So Orca is held (SIGSTOP, once it listens for the
-# events it asks for) while the browser opens the page, and let go once the browser's accessibility
-# tree holds the whole mirror; it then takes the browser's events as they came, on the page as it
-# stands.
+# Orca reads a page (its summary, then say-all) when the browser reports the document loaded, from
+# what the tree holds by the time Orca gets to it (the page's mirror is there by its load, which
+# --late asserts); on a busy machine (the steps of `make test` side by side) Orca may also speak
+# the window before the browser has the page's title, as "Untitled - Chromium". So Orca is held
+# (SIGSTOP, once it listens for the events it asks for) while the browser opens the page, and let go
+# once the browser's accessibility tree holds the whole mirror; it then takes the browser's events
+# as they came, on the page as it stands.
 . "$source_dir/tests/lib/orca_turn.sh"
 take_orca_turn $((timeout_s * 4)) || { fail "Orca was not free"; finish; }
 braille_prepare "$work"
@@ -141,9 +139,9 @@ orca_listens() {
 wait_for orca_listens || { fail "Orca does not listen for window:destroy"; finish; }
 url="file://$page"
 if [ -n "$late" ]; then
-  # Orca is not held; the program's WebAssembly is served only once the page's document is in
-  # the browser's tree, by when a page that let its load come before its program has been reported
-  # loaded, for Orca to read empty.
+  # Orca is not held; the program's script is served only once the page's document is in
+  # the browser's tree, by when a page that let its load come before its program would have been
+  # reported loaded, for Orca to read empty.
   start site /usr/bin/python3 "$source_dir/tests/web/held_server.py" "$(dirname "$page")/site" "$work/go" "$work/port"
   wait_for test -s "$work/port" || { fail "the site's server did not start"; finish; }
   url="http://127.0.0.1:$(cat "$work/port")/page.html"

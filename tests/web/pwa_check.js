@@ -8,9 +8,9 @@
 //    in a window of its own in the card's colours, and its icons (one maskable) are PNGs of the
 //    sizes it gives;
 //  - offline after one visit: with the server stopped, a reload shows the page from the service
-//    worker's store, the WebAssembly too, and a key plays;
-//  - an update: the next version served, it is taken whole (its WebAssembly, its mark, one store
-//    left, of its version) and plays; a next version copied only in part is not taken, and the
+//    worker's store, the program's script too, and a key plays;
+//  - an update: the next version served, it is taken whole (its page, the WebAssembly the page
+//    runs, its mark, one store left, of its version) and plays; a next version copied only in part is not taken, and the
 //    page kept plays on;
 //  - the single file alone, opened from disk: it plays, asks for nothing beside itself, registers
 //    no worker and logs no error.
@@ -114,6 +114,16 @@ function pngSize(bytes) {
   return bytes.readUInt32BE(16) + 'x' + bytes.readUInt32BE(20);
 }
 
+// The program's script as the kept page asks for it.
+const programScript = /\/decimal-trainer\.[0-9a-f]+\.js$/;
+
+// The version a page shows, as "PAGE WASM": its mark (next_site.py's meta element) and whether the
+// WebAssembly it runs has the next version's section, each "first" or "next".
+async function versionShown(page) {
+  return page.evaluate(() => [document.querySelector('meta[name=dt-version]')?.content || 'first',
+                              WebAssembly.Module.customSections(dtWasm, 'dt-next').length ? 'next' : 'first'].join(' '));
+}
+
 // The site's version as its service worker names it.
 function version(site) {
   return /kVersion = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
@@ -187,11 +197,11 @@ async function offline(browser, dir, site) {
   page.errors.length = 0;
   await page.reload();
   await started(page);
-  const wasm = page.responses.filter((r) => r.url.endsWith('.wasm'));
+  const script = page.responses.filter((r) => programScript.test(r.url));
   const navigation = page.responses.find((r) => r.url === server.url);
   check(navigation && navigation.fromWorker && navigation.status === 200, 'with the server stopped, the reload is answered by the service worker',
         JSON.stringify(page.responses.slice(0, 3)));
-  check(wasm.length === 1 && wasm[0].fromWorker, 'its WebAssembly comes from the worker\'s store', JSON.stringify(wasm));
+  check(script.length === 1 && script[0].fromWorker, 'its script comes from the worker\'s store', JSON.stringify(script));
   const spoken = await playKey(page, '7');
   check(spoken === '7', 'offline, a key plays: "7" is the answer', spoken);
   check(page.errors.length === 0, 'no error in the console offline', page.errors.join(' | '));
@@ -201,7 +211,6 @@ async function offline(browser, dir, site) {
 async function update(browser, dir, site, work) {
   const next = path.join(work, 'next');
   execFileSync('/usr/bin/python3', [path.join(__dirname, 'next_site.py'), site, next]);
-  const wasmOf = (folder) => fs.readdirSync(folder).find((n) => n.endsWith('.wasm'));
   deploy(site, dir);
   const server = await serve(dir);
   const page = await newPage(browser);
@@ -209,12 +218,10 @@ async function update(browser, dir, site, work) {
   await started(page);
   await until(page, `(async () => (await caches.keys()).includes('decimal-trainer-${version(site)}') && !!navigator.serviceWorker.controller)()`);
 
-  // Half a copy of the next version (its worker and page, the old WebAssembly still beside them,
-  // the old kept page too): the worker's check refuses it, and the kept version stays, whole.
+  // Half a copy of the next version (its worker and single file, the old kept page still beside
+  // them): the worker's check refuses it, and the kept version stays, whole.
   deploy(next, dir);
   fs.copyFileSync(path.join(site, 'page.html'), path.join(dir, 'page.html'));
-  fs.copyFileSync(path.join(site, wasmOf(site)), path.join(dir, wasmOf(site)));
-  fs.rmSync(path.join(dir, wasmOf(next)));
   page.responses.length = 0;
   await page.reload();
   await started(page);
@@ -234,10 +241,8 @@ async function update(browser, dir, site, work) {
   page.responses.length = 0;
   await page.reload();
   await started(page);
-  let mark = await page.evaluate(() => document.querySelector('meta[name=dt-version]')?.content || 'first');
-  let wasm = page.responses.filter((r) => r.url.endsWith('.wasm')).map((r) => path.basename(r.url));
-  check(mark === 'first' && JSON.stringify(wasm) === JSON.stringify([wasmOf(site)]),
-        'the reload as the next version arrives is the kept version whole', mark + ' ' + wasm.join(' '));
+  let shown = await versionShown(page);
+  check(shown === 'first first', 'the reload as the next version arrives is the kept version whole', shown);
   const taken = await until(page, `(async () => JSON.stringify(await caches.keys()) === '["decimal-trainer-${version(next)}"]')()`);
   state = await workerState(page);
   check(taken && state.active === 'activated', 'the next version\'s worker takes over, its store the only one left', JSON.stringify(state));
@@ -245,10 +250,10 @@ async function update(browser, dir, site, work) {
   page.errors.length = 0;
   await page.reload();
   await started(page);
-  mark = await page.evaluate(() => document.querySelector('meta[name=dt-version]')?.content || 'first');
-  wasm = page.responses.filter((r) => r.url.endsWith('.wasm'));
-  check(mark === 'next' && wasm.length === 1 && path.basename(wasm[0].url) === wasmOf(next) && wasm[0].fromWorker,
-        'the next load is the next version whole, its WebAssembly from the store', mark + ' ' + JSON.stringify(wasm));
+  shown = await versionShown(page);
+  const navigation = page.responses.find((r) => r.url === server.url);
+  check(shown === 'next next' && navigation && navigation.fromWorker,
+        'the next load is the next version whole, from the store', shown + ' ' + JSON.stringify(navigation));
   const spoken = await playKey(page, '4');
   check(spoken === '4', 'the next version plays: "4" is the answer', spoken);
   check(page.errors.length === 0, 'no error in the console across the update', page.errors.join(' | '));
