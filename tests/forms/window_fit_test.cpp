@@ -75,8 +75,9 @@ TEST(WindowFitTest, EveryDevicePixelLiesInTheWorkAreaAtTheHighestDensityThatFits
         const TWindowFit fit = FitWindow(kDesign, area);
         const std::string where = std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(dpi);
         const TBounds device = DeviceBox(fit, kDesign, dpi);
-        if (fit.Left != kDesign.Left || fit.Top != kDesign.Top)   // what it moved, it moved all the way in
+        if (fit.Left != kDesign.Left || fit.Top != kDesign.Top) {   // what it moved, it moved all the way in
           ASSERT_TRUE(Within(device, screen.ToDevice(area.Box))) << where;
+        }
         ASSERT_TRUE(Within({fit.Left, fit.Top, fit.Width, fit.Height}, area.Box)) << where;
         ASSERT_LE(device.Width, screen.ToDevice(fit.Width)) << where;
         ASSERT_LE(device.Height, screen.ToDevice(fit.Height)) << where;

@@ -121,10 +121,13 @@ TEST_F(Form1Colors, HighContrastDrawsTheWholeCardInTheDesktopsColours) {
       const fakes::TFakeCanvas painted = PaintedWith(palette, right);
       const std::string what = std::string(palette.name) + (right ? ", верно" : ", ошибка");
       for (const TDrawOp& op : painted.Ops) {
-        if (op.Kind == TDrawOp::TKind::Fill)
+        if (op.Kind == TDrawOp::TKind::Fill) {
           EXPECT_TRUE(op.Colour == d.Window || (op.Colour == d.Highlight && op.Box == form_->FindControl("Label1")->BoundsRect()))
               << what << ": " << op.Describe();
-        if (op.Kind == TDrawOp::TKind::RoundRect) EXPECT_EQ(op.Colour, d.WindowText) << what << ": " << op.Describe();
+        }
+        if (op.Kind == TDrawOp::TKind::RoundRect) {
+          EXPECT_EQ(op.Colour, d.WindowText) << what << ": " << op.Describe();
+        }
         if (op.Kind != TDrawOp::TKind::Text) continue;
         const TColor beneath = Beneath(painted, op);
         EXPECT_GE(forms::ContrastRatio(op.Font.Color, beneath), forms::kReadableContrast) << what << ": " << op.Describe();

@@ -80,7 +80,9 @@ TEST_F(Form1OnWin32, InHighContrastTheWindowIsDrawnInTheSystemsColours) {
     HDC screen = GetDC(window.Handle());
     for (const TSpot& spot : spots) {
       const COLORREF expected = on ? GetSysColor(spot.system) : spot.design;
-      if (expected != CLR_INVALID) EXPECT_EQ(GetPixel(screen, spot.x, spot.y), expected) << spot.what << (on ? ", high contrast" : "");
+      if (expected != CLR_INVALID) {
+        EXPECT_EQ(GetPixel(screen, spot.x, spot.y), expected) << spot.what << (on ? ", high contrast" : "");
+      }
     }
     ReleaseDC(window.Handle(), screen);
   }
