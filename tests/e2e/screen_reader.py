@@ -2,19 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """A screen-reader client over AT-SPI that plays one round of the program through its accessible
-tree alone: it reads the exercise from the items, presses the answer's keys and "Проверка" through
-their action, hears the verdict and the new exercise after "Далее" announced once each, by the
-window's announcer, and presses "Выход". The announcer is the one the program's Qt has: a
+tree alone: it reads the exercise from the items, plays the rows of tests/announcements.tsv that hold
+for any exercise, each key pressed through its action, and hears each row's words announced once by
+the window's announcer and its written form on the written line; then takes the answer back,
+presses the right answer's keys and "Проверка", hears the verdict and the new exercise after
+"Далее" announced once each, and presses "Выход". The announcer is the one the program's Qt has: a
 notification in a status line, the window's last child, shown anew for each announcement (its words
 as its description, the same as the screen writes it as the text of a label inside it); or
 (Qt 6.8 on) AT-SPI's announcement event from the window itself, followed by a text selection change
 of its written line, the window's last child, which holds the announcement as the screen writes it.
 
-    /usr/bin/python3 tests/e2e/screen_reader.py PID [TIMEOUT]
+    /usr/bin/python3 tests/e2e/screen_reader.py PID TIMEOUT ROWS
 
-PID is the program's process; TIMEOUT (seconds, default 30) bounds every wait. Run it on the
-program's own accessibility bus (see screen_reader.sh). Prints one line per check; exit status 0
-when all passed.
+PID is the program's process; TIMEOUT (seconds) bounds every wait; ROWS is a file of the table's rows
+that hold for any exercise, as tests/lib/announcements.sh gives them (rows_for_any_exercise). Run it
+on the program's own accessibility bus (see screen_reader.sh, which gives both). Prints one line per
+check; exit status 0 when all passed.
 """
 
 import re
@@ -28,6 +31,7 @@ from atspi_client import announcer_of, check, die, finish, items_of, pump, start
 
 PID = int(sys.argv[1])
 TIMEOUT = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+ROWS = sys.argv[3] if len(sys.argv) > 3 else None
 start(TIMEOUT)
 events = []   # (type, source, detail1, any_data) as they arrive
 
@@ -73,14 +77,35 @@ def written_line():
     return line_written.queryText().getText(0, -1)
 
 
+def refresh_order():
+    """The announcement events and the text selection changes, in the order they came."""
+    return [e[0] for e in events if e[0] in ("object:announcement", "object:text-selection-changed")]
+
+
+def refreshed_once():
+    """With the event announcer: the written line was said once to have changed, after the words."""
+    return way != "event" or (refreshed() == 1 and
+                              refresh_order() == ["object:announcement", "object:text-selection-changed"])
+
+
 def check_written(expected):
     """The written line says the announcement as the screen writes it, and with the event announcer
     was said once to have changed, after the words."""
     check(written_line() == expected, f"the written line says \"{written_line()}\" ({expected}) for a braille display")
     if way == "event":
-        order = [e[0] for e in events if e[0] in ("object:announcement", "object:text-selection-changed")]
-        check(refreshed() == 1 and order == ["object:announcement", "object:text-selection-changed"],
-              f"and its text selection was said to change once, after the words ({order})")
+        check(refreshed_once(), f"and its text selection was said to change once, after the words ({refresh_order()})")
+
+
+def table_rows():
+    """The rows of tests/announcements.tsv that hold for any exercise, from the file ROWS: each the
+    key, how it is pressed, the draws, the words and the written form ("-" where nothing is announced)."""
+    if not ROWS:
+        die("no file of the table's rows (screen_reader.sh gives it)")
+    with open(ROWS, encoding="utf-8") as rows_file:
+        rows = [line.rstrip("\n").split("\t") for line in rows_file if line.strip()]
+    if not rows or any(len(row) != 5 for row in rows):
+        die(f"{ROWS} holds no rows of five fields: {rows}")
+    return rows
 
 
 def settle():
@@ -144,6 +169,43 @@ dividend, divisor, answer = written(line[sign - 1].name), written(line[sign + 1]
 if not (re.fullmatch(r"\d+(,\d+)?", dividend) and re.fullmatch(r"0,0*1 = ", divisor)):
     die(f"cannot read the exercise {dividend!r} : {divisor!r}")
 check(answer.name == "ответ не введён", f"read the exercise {dividend} : {divisor} with the answer {answer.name!r}")
+
+# The round of tests/announcements.tsv as far as it holds for any exercise, each key pressed through
+# its action (a click and a press are one operation to the program, as the form's own tests show).
+# Each row's words are all that is announced since the last row that announced something: a row that
+# announces nothing must add nothing to them, and words said twice or late fail the next row.
+keys = {item.name: item for item in parts if item.getRole() == pyatspi.ROLE_PUSH_BUTTON}   # read once: no key is renamed
+del events[:]
+silent = []
+for key, _, _, words, written_form in table_rows():
+    key_button = keys.get(key)
+    if not key_button:
+        die(f"no key {key!r} for the table's row")
+    press(key_button)
+    if words == "-":
+        silent.append(key)
+        continue
+    wait_for(lambda: announced() and (way != "event" or refreshed()))
+    heard = announced()
+    quiet = "".join(f"\"{k}\" (nothing), " for k in silent)
+    check(heard == [(True, words)] and written_line() == written_form and refreshed_once(),
+          f"{quiet}\"{key}\": once, by the announcer, \"{words}\", written \"{written_form}\" "
+          f"({heard}, \"{written_line()}\"{'' if way != 'event' else ', ' + str(refresh_order())})")
+    del events[:]
+    silent = []
+if silent:
+    settle()
+    check(not announced(), f"{', '.join(silent)}: nothing announced ({announced()})")
+
+# Back to the empty answer for the exercise's own answer.
+for _ in range(10):
+    if answer.name == "ответ не введён":
+        break
+    del events[:]
+    press(keys["стереть"])
+    wait_for(announced)
+if not check(answer.name == "ответ не введён", f"taken back, the answer reads {answer.name!r}"):
+    sys.exit(1)
 
 # The quotient as the program writes it: no exponent, no trailing zeros, a comma.
 quotient = Decimal(dividend.replace(",", ".")) / Decimal(divisor[:-3].replace(",", "."))

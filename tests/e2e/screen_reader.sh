@@ -9,8 +9,9 @@
 #
 #   tests/e2e/screen_reader.sh PROGRAM [CLIENT]
 #
-# CLIENT (default screen_reader.py) is any such client: it is given the program's process and the
-# timeout, and ends by pressing "Выход".
+# CLIENT (default screen_reader.py) is any such client: it is given the program's process, the
+# timeout and a file of the rows of tests/announcements.tsv that hold for any exercise (the round it
+# plays), and ends by pressing "Выход".
 #
 # E2E_TIMEOUT (seconds, default 30) bounds every wait.
 set -uo pipefail
@@ -28,6 +29,7 @@ for tool in "$launcher" "$python"; do
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "screen_reader.sh: pyatspi is missing (scripts/install-deps gui)" >&2; exit 2; }
 . "$here/../lib/servers.sh"
+. "$here/../lib/announcements.sh"
 
 start_x 1024x768x24
 mkdir -m 700 "$work/runtime"
@@ -38,8 +40,10 @@ start_group launcher_pid "$launcher" --launch-immediately >"$work/launcher.log" 
 start_group app_pid env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   "$program" >"$log" 2>&1
 
+rows=$work/rows.tsv
+rows_for_any_exercise >"$rows"
 client=0
-run_group "$python" "$client_script" "$app_pid" "$timeout_s" || client=$?
+run_group "$python" "$client_script" "$app_pid" "$timeout_s" "$rows" || client=$?
 
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 ended=false status=1
