@@ -3,13 +3,18 @@
 
 // The toolkit-free parts of the web boundary: the card's clip outline (GDI's round-rect region) and
 // the screen-reader mirror, which makes each item the element it is to a screen reader, sends the
-// page only what changed and hands the form's announcements to the page's live region.
+// page only what changed and hands the form's announcements to the page's live region; and the main
+// window's round of tests/announcements.tsv as the mirror hands it on.
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Unit1.h"
+#include "announcements.h"
 #include "fake_page.h"
 #include "fake_platform.h"
 #include "forms/forms.h"
@@ -172,7 +177,7 @@ TEST_F(WebMirrorTest, AnnouncesTheWordsOnceAfterTheMirrorIsUpToDate) {
   mirror.Sync();
   fakes::MirrorCalls().clear();
   verdict->SetCaption("ошибка");
-  mirror.Announce({5, "ошибка"});
+  mirror.Announce({5, "ошибка", "ошибка"});
   const std::vector<fakes::TMirrorCall>& calls = fakes::MirrorCalls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].Kind, TKind::Update);
@@ -180,11 +185,11 @@ TEST_F(WebMirrorTest, AnnouncesTheWordsOnceAfterTheMirrorIsUpToDate) {
   EXPECT_EQ(calls[1].Name, "ошибка");
 
   fakes::MirrorCalls().clear();
-  mirror.Announce({5, ""});
+  mirror.Announce({5, "", ""});
   EXPECT_TRUE(fakes::MirrorCalls().empty());
   mirror.SetTree(nullptr);
   fakes::MirrorCalls().clear();
-  mirror.Announce({0, "ошибка"});
+  mirror.Announce({0, "ошибка", "ошибка"});
   EXPECT_TRUE(fakes::MirrorCalls().empty());
 }
 
@@ -196,6 +201,101 @@ TEST_F(WebMirrorTest, NoTreeEmptiesTheMirror) {
   ASSERT_EQ(fakes::MirrorCalls().size(), 1u);
   EXPECT_EQ(fakes::MirrorCalls()[0].Kind, TKind::Begin);
   EXPECT_EQ(fakes::MirrorCalls()[0].Name, "(none)");
+}
+
+// A window that hands the form's tree, its name changes and its announcements to a mirror, as the
+// page's window does once it is shown.
+class TMirroredWindow : public fakes::TFakeWindow {
+ public:
+  void SetAccessibleTree(forms::IAccessibleTree* tree) override {
+    TFakeWindow::SetAccessibleTree(tree);
+    Mirror.SetTree(tree);
+  }
+  void AccessibleNameChanged(int id) override {
+    TFakeWindow::AccessibleNameChanged(id);
+    Mirror.Sync();
+  }
+  void Announce(const forms::TAnnouncement& announcement) override {
+    TFakeWindow::Announce(announcement);
+    Mirror.Announce(announcement);
+  }
+
+  forms::web::TWebMirror Mirror;
+};
+
+// The page's mirror as the calls so far have built it: each item's name by its id.
+std::map<int, std::string> PageNames(const std::vector<fakes::TMirrorCall>& calls) {
+  std::map<int, std::string> names;
+  for (const fakes::TMirrorCall& call : calls)
+    if (call.Kind == TKind::Begin)
+      names.clear();
+    else if (call.Kind != TKind::Announce)
+      names[call.Id] = call.Name;
+  return names;
+}
+
+// The round of tests/announcements.tsv with the main window on the page's mirror, each key clicked
+// or pressed as a screen reader presses a mirror's button: the live region speaks each row's words
+// once (the page takes the words; the written form is the canvas's), only once the mirror shows
+// every item as the form has it, and nothing where nothing changed.
+TEST(Form1OnTheMirror, EachOperationSpeaksTheTablesWordsOnceAfterTheMirrorIsUpToDate) {
+  const std::vector<announcements::TStep> round = announcements::Round();
+  ASSERT_GT(round.size(), 1u);
+  ASSERT_EQ(round[0].Key, "start");
+  const std::vector<int> all = announcements::Draws();
+  std::deque<int> draws(all.begin(), all.end());
+  fakes::MirrorCalls().clear();
+  TMirroredWindow window;
+  TForm1 form(window, [&draws](int) {
+    const int next = draws.empty() ? 0 : draws.front();
+    if (!draws.empty()) draws.pop_front();
+    return next;
+  });
+  window.Mirror.Sync();   // the page's first frame
+  ASSERT_NE(window.Tree, nullptr);
+  forms::IAccessibleTree& tree = *window.Tree;
+  // What the tree says of each item now.
+  const auto treeNames = [&] {
+    std::map<int, std::string> names;
+    for (int id : tree.ReadingOrder()) names[id] = tree.Item(id)->Name;
+    return names;
+  };
+  const std::map<int, std::string> start = PageNames(fakes::MirrorCalls());
+  ASSERT_EQ(start, treeNames());
+  const std::vector<int> order = tree.ReadingOrder();
+  std::string line;
+  for (std::size_t at = 0; at + 2 < order.size(); ++at)
+    if (start.at(order[at + 1]) == "разделить на")
+      line = start.at(order[at]) + " " + start.at(order[at + 1]) + " " + start.at(order[at + 2]);
+  EXPECT_EQ(line, round[0].Presented->Spoken) << "the page's mirror reads the round's first exercise";
+  const auto key = [&](const std::string& name) {
+    for (int id : tree.ReadingOrder())
+      if (const auto item = tree.Item(id); item->Pressable && item->Name == name) return id;
+    ADD_FAILURE() << "no key " << name;
+    return -1;
+  };
+  for (std::size_t at = 1; at < round.size(); ++at) {
+    const announcements::TStep& step = round[at];
+    SCOPED_TRACE("row " + std::to_string(at) + ": " + step.Key + (step.ByScreenReader ? " pressed" : " clicked"));
+    const std::size_t before = fakes::MirrorCalls().size();
+    const int id = key(step.Key);
+    if (step.ByScreenReader) {
+      tree.Press(id);
+    } else {
+      const forms::TBounds box = tree.Item(id)->Box;
+      window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
+    }
+    const std::vector<fakes::TMirrorCall> calls = fakes::MirrorCalls();
+    std::vector<std::string> spoken;
+    for (std::size_t i = before; i < calls.size(); ++i) {
+      if (calls[i].Kind != TKind::Announce) continue;
+      spoken.push_back(calls[i].Name);
+      EXPECT_EQ(PageNames({calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(i)}), treeNames())
+          << "the words \"" << calls[i].Name << "\" came before the mirror showed what they speak of";
+    }
+    EXPECT_EQ(spoken, step.Presented ? std::vector<std::string>{step.Presented->Spoken} : std::vector<std::string>{});
+  }
+  EXPECT_TRUE(draws.empty()) << "the round made fewer exercises than the table draws for";
 }
 
 }  // namespace
