@@ -3,7 +3,7 @@
 
 // The page as a screen reader and the browser see it, read headless from its DOM: the mirror's
 // buttons and their labels in reading order, what a press through the mirror does to its items
-// and its live region, that the mirror takes neither the pointer nor Tab, that a corner outside the card's
+// (the rows of tests/announcements.tsv that hold for any exercise), that the mirror takes neither the pointer nor Tab, that a corner outside the card's
 // region reaches nothing, and that the page keeps nothing and asks for nothing; then the page on
 // a phone held upright, played with a finger; and in a browser without WebAssembly.
 //
@@ -11,6 +11,7 @@
 'use strict';
 const path = require('path');
 const { Browser } = require('./cdp');
+const { forAnyExercise } = require('./announcements.js');
 
 let failures = 0;
 function check(ok, what, detail) {
@@ -23,6 +24,14 @@ const kButtons = ['Проверка', 'Далее', '7', '8', '9', '4', '5', '6'
 const mirrorButtons = "Array.from(document.querySelectorAll('#mirror button')).map((b) => b.textContent)";
 // The texts of the mirror's items that are not buttons, in reading order, apart by " | ".
 const liveText = "Array.from(document.querySelectorAll('#mirror .item:not(button)')).map((e) => e.textContent).join(' | ')";
+// The answer and the verdict as the mirror reads them: the two items after the divisor ("... равно").
+const answerAndVerdict = `(() => {
+  const texts = Array.from(document.querySelectorAll('#mirror .item:not(button)')).map((e) => e.textContent);
+  const divisor = texts.findIndex((text) => / равно$/.test(text));
+  return { answer: texts[divisor + 1], verdict: texts[divisor + 2] };
+})()`;
+const pressInMirror = (name) =>
+  `Array.from(document.querySelectorAll('#mirror button')).find((b) => b.textContent === ${JSON.stringify(name)}).click()`;
 
 async function main() {
   if (process.argv.length !== 3) {
@@ -51,15 +60,29 @@ async function main() {
     check(/ответ не проверен/.test(before), 'the mirror holds the exercise line and the verdict not yet given', before);
     check(/разделить на \| 0 запятая [0 ]*1 равно/.test(before), 'the exercise line reads as a sum', before);
 
-    // A screen reader presses "Проверка" with an empty answer: the verdict is "ошибка".
-    await browser.evaluate("Array.from(document.querySelectorAll('#mirror button')).find((b) => b.textContent === 'Проверка').click()");
-    const judged = await browser.waitFor(`(${liveText}).includes('ошибка') && (${liveText})`, 5000).catch((e) => e.message);
-    check(/ошибка/.test(judged), 'pressing "Проверка" in the mirror shows the verdict in it', judged);
-
-    // A digit pressed through the mirror appears in the answer, and clears the verdict.
-    await browser.evaluate("Array.from(document.querySelectorAll('#mirror button')).find((b) => b.textContent === '7').click()");
-    const typed = await browser.waitFor(`!(${liveText}).includes('ошибка') && (${liveText})`, 5000).catch((e) => e.message);
-    check(/равно \| 7 \|/.test(typed), 'pressing "7" in the mirror adds 7 to the answer', typed);
+    // The round of tests/announcements.tsv as far as it holds for any exercise, each key pressed
+    // through the mirror as a screen reader presses it: the item that speaks reads the row's words in
+    // the mirror ("Проверка" the verdict; a key the answer, the verdict then cleared), and a row that
+    // announces nothing changes nothing in the mirror.
+    for (const [i, row] of forAnyExercise().entries()) {
+      const what = 'row ' + (i + 2) + ', "' + row.key + '" pressed in the mirror';
+      const before = await browser.evaluate(liveText);
+      await browser.evaluate(pressInMirror(row.key));
+      if (!row.presented) {
+        await browser.evaluate('new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)))');
+        const after = await browser.evaluate(liveText);
+        check(after === before, what + ' changes nothing in it', before + ' / ' + after);
+        continue;
+      }
+      const words = row.presented.spoken, verdict = row.key === 'Проверка';
+      const expected = verdict ? `shown.verdict === ${JSON.stringify(words)}`
+                               : `shown.answer === ${JSON.stringify(words)} && shown.verdict === 'ответ не проверен'`;
+      const shown = await browser.waitFor(`((shown) => ${expected} && shown)(${answerAndVerdict})`, 5000)
+          .catch(() => browser.evaluate(answerAndVerdict));
+      check(verdict ? shown.verdict === words : shown.answer === words && shown.verdict === 'ответ не проверен',
+            what + (verdict ? ' shows the verdict "' : ' shows the answer "') + words + '" in it' +
+            (verdict ? '' : ', the verdict "ответ не проверен"'), JSON.stringify(shown));
+    }
 
     const reach = await browser.evaluate(`(() => {
       const items = Array.from(document.querySelectorAll('#mirror, #mirror *'));
