@@ -3,9 +3,10 @@
 
 // The page as a screen reader and the browser see it, read headless from its DOM: the mirror's
 // buttons and their labels in reading order, what a press through the mirror does to its items
-// (the rows of tests/announcements.tsv that hold for any exercise), that the mirror takes neither the pointer nor Tab, that a corner outside the card's
-// region reaches nothing, and that the page keeps nothing and asks for nothing; then the page on
-// a phone held upright, played with a finger; and in a browser without WebAssembly.
+// (the rows of tests/announcements.tsv that hold for any exercise), that the mirror takes neither
+// the pointer nor Tab, that a corner outside the card's region reaches nothing, and that the page
+// keeps nothing and asks for nothing; then the page on a phone held upright, played with a finger;
+// and in a browser without WebAssembly.
 //
 //   node tests/web/dom_check.js build-web/index.html
 'use strict';
