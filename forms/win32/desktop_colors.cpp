@@ -19,7 +19,8 @@ TColor SystemColor(int index) {
 }  // namespace
 
 bool SystemHighContrast() {
-  HIGHCONTRASTW contrast{sizeof contrast};
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
   return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
          (contrast.dwFlags & HCF_HIGHCONTRASTON);
 }
