@@ -116,12 +116,6 @@ RUN_PROGRAM = "<script>dtRunScript('dt-program');</script>"
 # has loaded.
 START = '<script id="dt-start">dtStart();</script>'
 
-# In the head: no frame is rendered before that script has run (Chromium; other browsers ignore
-# it). Chromium would otherwise render the page as it stands whenever its reading pauses, an empty
-# page (the card is hidden until main shows it), twice on a slow CPU: the styling, layout and
-# painting of those frames cost the slowed thread about 10 ms before the card's first.
-RENDER_HOLD = '<link rel="expect" href="#dt-start" blocking="render">'
-
 # A face's element in the fonts' fragment and its comment (embed_fonts.py).
 FACE = re.compile(r"(<div hidden class=\"dt-font\"[^>]*><!--)(.*?)(--></div>)", re.DOTALL)
 
@@ -274,7 +268,6 @@ def main(argv):
     whole = tag.sub(lambda _: body(unpacker_element + wasm_element(wasm), faces, program_payload), html)
     kept = tag.sub(lambda _: body(wasm_element(wasm, packed=False), plain_faces, f'<script src="{script_name}"></script>'), html)
     kept = kept.replace("</head>", f'<link rel="preload" as="script" href="{script_name}">\n</head>', 1)
-    whole, kept = (text.replace("</head>", RENDER_HOLD + "\n</head>", 1) for text in (whole, kept))
     for text, what in ((whole, page), (kept, "the kept page")):
         if not text.isascii():
             sys.exit(f"assemble_page.py: {what} would hold a character outside ASCII (the fonts' fragment {fonts}?)")
