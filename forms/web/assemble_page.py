@@ -108,6 +108,10 @@ def wasm_element(wasm, packed=True):
     return f'<div hidden id="dt-wasm" data-plain><!--{plain(wasm)}--></div>'
 
 
+# Where the program's script comes as payload (the page from the network, or from a file): it is
+# unpacked and run at once, where it stands (page_boot.js).
+RUN_PROGRAM = "<script>dtRunScript('dt-program');</script>"
+
 # The page's last script, after its faces: the program starts (page_window.js), before the page
 # has loaded.
 START = '<script id="dt-start">dtStart();</script>'
@@ -249,18 +253,19 @@ def main(argv):
     faces = FACE.sub(lambda m: m.group(1).replace('class="dt-font"', 'class="dt-font" data-packed', 1)
                      + payload(m.group(2).encode("ascii")) + m.group(3), plain_faces)
 
-    # The page with its WebAssembly as payload and its script inline (deflated, the script would be
-    # 19 KB less to bring, but its unpacking costs as much on a slow CPU and more from a file), and
-    # the same page as the service worker keeps it, its WebAssembly and faces as they are and its
-    # script a file of its own, whose compiled code the browser keeps between visits, fetched from
-    # the head on while the page before it is read.
+    # The page with its WebAssembly and its script as payload (the script deflated is 10 KB less to
+    # bring, and its unpacking, in the page's unpacker, costs less than reading those bytes as a
+    # script's text), and the same page as the service worker keeps it, its WebAssembly and faces
+    # as they are and its script a file of its own, whose compiled code the browser keeps between
+    # visits, fetched from the head on while the page before it is read.
     program = ascii_script(script, script_file)
     script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
     boot_script = f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
     def body(wasm_text, faces_text, program_tag):
         return wasm_text + "\n" + boot_script + program_tag + "\n" + faces_text + START
     unpacker_element = f'<div hidden id="dt-unpacker" data-plain><!--{plain(unpacker.read_bytes())}--></div>\n'
-    whole = tag.sub(lambda _: body(unpacker_element + wasm_element(wasm), faces, f"<script>\n{program}\n</script>"), html)
+    program_payload = f'<div hidden id="dt-program"><!--{payload(program.encode("ascii"))}--></div>{RUN_PROGRAM}'
+    whole = tag.sub(lambda _: body(unpacker_element + wasm_element(wasm), faces, program_payload), html)
     kept = tag.sub(lambda _: body(wasm_element(wasm, packed=False), plain_faces, f'<script src="{script_name}"></script>'), html)
     kept = kept.replace("</head>", f'<link rel="preload" as="script" href="{script_name}">\n</head>', 1)
     for text, what in ((whole, page), (kept, "the kept page")):

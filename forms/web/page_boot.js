@@ -46,6 +46,20 @@ function dtPayload(element) {
   return element.hasAttribute('data-plain') ? bytes : dtUnpack(bytes);
 }
 
+// Runs a script the page carries as payload (the program's, deflated: assemble_page.py) at once,
+// where its element stands, as the browser runs a script the page holds: a script element made with
+// its text runs as it is put into the document.
+function dtRunScript(id) {
+  var element = document.getElementById(id), script = document.createElement('script');
+  try {
+    script.text = new TextDecoder().decode(dtPayload(element));
+  } catch (error) {
+    dtFail(String(error));
+    return;
+  }
+  element.replaceWith(script);
+}
+
 // The page's own line for a browser that cannot run the program.
 function dtFail(what) {
   var failure = document.getElementById('failure');

@@ -3,13 +3,14 @@
 
 // The page's unpacker: raw deflate (RFC 1951) inflated in a WebAssembly module of its own, a few
 // kilobytes the page carries as they are (assemble_page.py), so that the page's payloads (the
-// program's WebAssembly, its faces) are unpacked on the page's thread at once, before the page has
-// loaded, many times faster than a script unpacks them. page_boot.js hands it the bytes in its
-// memory. Nothing of the C library: the module imports nothing.
+// program's WebAssembly and script, its faces) are unpacked on the page's thread at once, before
+// the page has loaded, many times faster than a script unpacks them. page_boot.js hands it the
+// bytes in its memory. Nothing of the C library: the module imports nothing.
 
 typedef unsigned char u8;
 typedef unsigned short u16;
 typedef unsigned int u32;
+typedef unsigned long long u64;
 
 static const u16 kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -24,38 +25,55 @@ static const u8 kLengthsOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12
 static u16 literalTable[1 << 15], distanceTable[1 << 15], lengthTable[1 << 7];
 static u8 lengths[288 + 32];
 
-// The input as bits: those held (up to 32), the first lowest; past the end, zeros, as many as
-// the last code's look-ahead may take (more: the stream was cut short).
+// The input as bits, the first lowest: up to 63 held in a 64-bit word, refilled eight bytes at a
+// time where eight are left (the bits above those held are the input's next ones already), one at a
+// time near the end, past which come zeros. Every step below is inlined, so that the state lives in
+// the unpacker's locals rather than in its memory: on a slow computer's first visit the page's
+// thread unpacks about 140 KB with it, in code the browser compiled only for its first run.
 typedef struct {
   const u8* at;
+  const u8* start;
   const u8* end;
-  u32 bits;
+  u64 bits;
   int held;
-  int past;   // bytes taken past the end
 } TBits;
-enum { kLookAhead = 4 };
+#define INLINE static inline __attribute__((always_inline))
 
-static void Hold(TBits* in, int n) {
-  while (in->held < n) {
-    if (in->at < in->end) in->bits |= (u32)*in->at << in->held;
-    else in->past++;
+// At least 57 bits held: enough for one literal or length and its distance, with their extra bits.
+INLINE void Refill(TBits* in) {
+  if (in->end - in->at >= 8) {
+    u64 word;
+    __builtin_memcpy(&word, in->at, 8);
+    in->bits |= word << in->held;
+    in->at += (63 - in->held) >> 3;
+    in->held |= 56;
+    return;
+  }
+  while (in->held <= 56) {
+    if (in->at < in->end) in->bits |= (u64)*in->at << in->held;
     in->at++;
     in->held += 8;
   }
 }
 
-static u32 Take(TBits* in, int n) {
-  Hold(in, n);
-  u32 value = in->bits & ((1u << n) - 1);
+// Whether more bits were taken than the input has: the stream was cut short. Coarsely while
+// unpacking (more than eight bytes of zeros fetched past the end), exactly at the end.
+INLINE int Overrun(const TBits* in) { return in->at - in->end > 8; }
+INLINE int TakenPastEnd(const TBits* in) {
+  return (u32)(in->at - in->start) * 8 - (u32)in->held > (u32)(in->end - in->start) * 8;
+}
+
+// The next n bits (n no more than those held).
+INLINE u32 Take(TBits* in, int n) {
+  u32 value = (u32)in->bits & ((1u << n) - 1);
   in->bits >>= n;
   in->held -= n;
   return value;
 }
 
 // The next symbol of a code by its table (mask: the table's size less one); -1 for no code.
-static int Decode(TBits* in, const u16* table, u32 mask) {
-  Hold(in, 15);
-  u32 entry = table[in->bits & mask];
+INLINE int Decode(TBits* in, const u16* table, u32 mask) {
+  u32 entry = table[(u32)in->bits & mask];
   int length = entry & 15;
   if (!length) return -1;
   in->bits >>= length;
@@ -93,12 +111,13 @@ __attribute__((export_name("dt_unpack_base"))) u32 UnpackBase(void) { return (u3
 // Inflates inLength bytes at in into out (room for outRoom bytes): the bytes written, -1 for a
 // broken stream, -2 for too little room.
 __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength, u8* out, int outRoom) {
-  TBits bits = {in, in + inLength, 0, 0, 0};
+  TBits bits = {in, in, in + inLength, 0, 0};
   u8 *o = out, *end = out + outRoom;
   for (int last = 0; !last;) {
+    Refill(&bits);
+    if (Overrun(&bits)) return -1;
     last = Take(&bits, 1);
     int type = Take(&bits, 2);
-    if (bits.past > kLookAhead) return -1;
     if (type == 0) {   // stored: from the next whole byte, its length, the length's complement, the bytes
       bits.at -= bits.held >> 3;
       bits.bits = 0;
@@ -121,12 +140,16 @@ __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength,
       int lengthCount = Take(&bits, 4) + 4;
       u8 codeLengths[19];
       for (int i = 0; i < 19; i++) codeLengths[i] = 0;
-      for (int i = 0; i < lengthCount; i++) codeLengths[kLengthsOrder[i]] = (u8)Take(&bits, 3);
+      for (int i = 0; i < lengthCount; i++) {
+        Refill(&bits);
+        codeLengths[kLengthsOrder[i]] = (u8)Take(&bits, 3);
+      }
       u32 mask = Build(lengthTable, codeLengths, 19);
       for (int n = 0, total = literalCount + distanceCount; n < total;) {
+        Refill(&bits);
         int symbol = Decode(&bits, lengthTable, mask), repeat;
         u8 value = 0;
-        if (symbol < 0 || bits.past > kLookAhead) return -1;
+        if (symbol < 0 || Overrun(&bits)) return -1;
         if (symbol < 16) {
           lengths[n++] = (u8)symbol;
           continue;
@@ -150,8 +173,9 @@ __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength,
     u32 literalMask = Build(literalTable, lengths, literalCount);
     u32 distanceMask = Build(distanceTable, lengths + 288, distanceCount);
     for (;;) {
+      Refill(&bits);
       int symbol = Decode(&bits, literalTable, literalMask);
-      if (symbol < 0 || bits.past > kLookAhead) return -1;
+      if (symbol < 0 || Overrun(&bits)) return -1;
       if (symbol < 256) {
         if (o == end) return -2;
         *o++ = (u8)symbol;
@@ -169,5 +193,6 @@ __attribute__((export_name("dt_unpack"))) int Unpack(const u8* in, int inLength,
       for (const u8* from = o - distance; length--;) *o++ = *from++;
     }
   }
+  if (TakenPastEnd(&bits)) return -1;
   return (int)(o - out);
 }

@@ -22,6 +22,9 @@
 // before the page has loaded, so that a screen reader, which reads a page once the browser reports
 // it loaded, finds the whole card there. Emscripten instantiates the module through
 // instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
+// main is called here, once the runtime is ready, not by the runtime (-sINVOKE_RUN=0): the runtime
+// ends main's return by throwing an exit status that it catches at once, which costs the slowed
+// thread of a cheap computer about 3 ms; the program lives on in the page's handlers anyway.
 performance.mark('dt-script');
 var dtWaiting = false;   // main waits for dtStart
 Module['instantiateWasm'] = function (imports, receive) {
@@ -32,9 +35,11 @@ Module['instantiateWasm'] = function (imports, receive) {
   var instance = new WebAssembly.Instance(dtWasm, imports);
   addRunDependency('dt-faces');
   dtWaiting = true;
-  // The mirror is built once main has returned, the card shown: it is in the page's document
-  // before the card's first frame, which lays out and paints the card and the mirror together.
+  // main, then the mirror, built once main has returned, the card shown: it is in the page's
+  // document before the card's first frame, which lays out and paints the card and the mirror
+  // together.
   addOnPostRun(function () {
+    _main(0, 0);
     performance.mark('dt-started');
     if (!dtCard.closed()) _dt_web_mirror();
     performance.mark('dt-mirrored');
