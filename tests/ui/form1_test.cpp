@@ -16,7 +16,7 @@
 
 #include "Unit1.h"
 #include "exercise_line_check.h"
-#include "announcements.h"
+#include "play_round.h"
 #include "fake_platform.h"
 #include "spoken_text.h"
 
@@ -443,23 +443,10 @@ TEST_F(Form1Test, EachOperationAnnouncesWhatItChangedOnceInWordsAndAsWritten) {
   EXPECT_EQ(tree.Item(dividend)->Name + " " + tree.Item(ItemId(*form, "Lbl_z"))->Name + " " +
                 tree.Item(ItemId(*form, "L_pr2"))->Name,
             round[0].Presented->Spoken);
-  // The key a screen reader names so, by its place in the reading order.
-  auto key = [&](std::string_view name) {
-    for (int id : tree.ReadingOrder())
-      if (const auto item = tree.Item(id); item->Pressable && item->Name == name) return id;
-    ADD_FAILURE() << "no key " << name;
-    return -1;
-  };
   for (std::size_t at = 1; at < round.size(); ++at) {
     const announcements::TStep& step = round[at];
     window.Announcements.clear();
-    const int id = key(step.Key);
-    if (step.ByScreenReader) {
-      tree.Press(id);
-    } else {
-      const forms::TBounds box = tree.Item(id)->Box;
-      window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
-    }
+    announcements::Play(tree, window, step);
     std::vector<forms::TAnnouncement> expected;
     if (step.Presented) {
       // The exercise speaks from its dividend, the verdict from itself, everything else from the answer.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Unit1.h"
-#include "announcements.h"
+#include "play_round.h"
 #include "fake_page.h"
 #include "fake_platform.h"
 #include "forms/forms.h"
@@ -268,23 +268,11 @@ TEST(Form1OnTheMirror, EachOperationSpeaksTheTablesWordsOnceAfterTheMirrorIsUpTo
     if (start.at(order[at + 1]) == "разделить на")
       line = start.at(order[at]) + " " + start.at(order[at + 1]) + " " + start.at(order[at + 2]);
   EXPECT_EQ(line, round[0].Presented->Spoken) << "the page's mirror reads the round's first exercise";
-  const auto key = [&](const std::string& name) {
-    for (int id : tree.ReadingOrder())
-      if (const auto item = tree.Item(id); item->Pressable && item->Name == name) return id;
-    ADD_FAILURE() << "no key " << name;
-    return -1;
-  };
   for (std::size_t at = 1; at < round.size(); ++at) {
     const announcements::TStep& step = round[at];
     SCOPED_TRACE("row " + std::to_string(at) + ": " + step.Key + (step.ByScreenReader ? " pressed" : " clicked"));
     const std::size_t before = fakes::MirrorCalls().size();
-    const int id = key(step.Key);
-    if (step.ByScreenReader) {
-      tree.Press(id);
-    } else {
-      const forms::TBounds box = tree.Item(id)->Box;
-      window.Click(box.Left + box.Width / 2, box.Top + box.Height / 2);
-    }
+    announcements::Play(tree, window, step);
     const std::vector<fakes::TMirrorCall> calls = fakes::MirrorCalls();
     std::vector<std::string> spoken;
     for (std::size_t i = before; i < calls.size(); ++i) {
