@@ -77,8 +77,8 @@ def ascii_script(script, name):
 
 
 def deflated(data):
-    """Raw deflate (no header), as the browser's DecompressionStream("deflate-raw") unpacks it, made
-    by zopfli: about 7 % smaller than zlib's strongest, and unpacked by the same inflater as fast."""
+    """Raw deflate (no header), as the page's unpacker (page_unpack.c) unpacks it, made by zopfli:
+    about 7 % smaller than zlib's strongest, and unpacked by the same inflater as fast."""
     zopfli = shutil.which("zopfli")
     if not zopfli:
         sys.exit("assemble_page.py: zopfli is missing: the page's payloads are deflated with it (Debian: zopfli)")
