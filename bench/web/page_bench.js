@@ -5,9 +5,11 @@
 //  - what it transfers: the single file opened from disk, and what the site (the folder a school
 //    serves) sends over the network on a first and on a later visit, raw as sent (python's
 //    http.server compresses nothing), and the single file's size gzip and brotli;
-//  - the time from navigation to the first painted card (the end of the first animation frame that
-//    draws, which each page marks as "dt-first-frame"), against a blank page that paints one canvas
-//    of the card's size (BLANK.html), loaded the same way:
+//  - the time from navigation to the first painted card, twice: the end of the first animation frame
+//    that draws (which each page marks as "dt-first-frame"), and that frame on the screen (the
+//    browser's first contentful paint: what the pupil sees, after the style, layout and paint the
+//    frame brings), against a blank page that paints one canvas of the card's size (BLANK.html),
+//    loaded the same way:
 //      file://      the single file from disk, fast CPU (and the blank page drawing one line of
 //                   Russian text in the browser's own font engine, BLANK.html?text), and again
 //                   with the CPU slowed 4 x, which shows what the page's own work costs;
@@ -98,7 +100,9 @@ async function evaluate(target, expression) {
   return result.value;
 }
 
-// Loads url in the target and returns the end of its first drawing frame in ms after navigation began.
+// Loads url in the target; the end of its first drawing frame (the page's own mark) and the time
+// that frame reached the screen (the browser's first contentful paint, which counts the style,
+// layout and paint the frame brings beyond the page's own drawing), each in ms after navigation began.
 async function load(target, url) {
   await target.send('Page.navigate', { url: 'about:blank' });
   const deadline = Date.now() + 20000;
@@ -109,9 +113,10 @@ async function load(target, url) {
   target.bytes = 0;
   await target.send('Page.navigate', { url });
   for (;;) {
-    const paint = await evaluate(target,
-        "location.href !== 'about:blank' && performance.getEntriesByName('dt-first-frame')[0]?.startTime");
-    if (paint) return paint;
+    const times = await evaluate(target,
+        "location.href !== 'about:blank' && [performance.getEntriesByName('dt-first-frame')[0]?.startTime, " +
+        "performance.getEntriesByName('first-contentful-paint')[0]?.startTime]");
+    if (times && times[0] && times[1]) return { frame: times[0], shown: times[1] };
     if (Date.now() > deadline) throw new Error('timed out waiting for the first frame of ' + url);
     await sleep(20);
   }
@@ -229,11 +234,15 @@ async function main() {
     console.log(`${which}over the network from the site, uncompressed: first visit ${kb(median(bytes[build.suffix].first))}, ` +
                 `later visit ${kb(median(bytes[build.suffix].later))}`);
   }
+  // A row: the page's median against the baseline's, and the median of each round's own ratio, for
+  // the end of the first drawing frame and for that frame on the screen.
   const row = (what, kind, baseline, target) => {
-    const p = median(times[kind]), b = median(times[baseline]);
-    const paired = median(times[kind].map((time, round) => time / times[baseline][round])).toFixed(2);
-    console.log(`  ${what}: page ${p.toFixed(1)} ms, blank ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} ` +
-                `(of each round: ${paired}${target ? '; target ' + target : ''})`);
+    const figures = (which) => {
+      const p = median(times[kind].map((t) => t[which])), b = median(times[baseline].map((t) => t[which]));
+      const paired = median(times[kind].map((t, round) => t[which] / times[baseline][round][which])).toFixed(2);
+      return `page ${p.toFixed(1)} ms, blank ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)} (of each round: ${paired})`;
+    };
+    console.log(`  ${what}${target ? ' (target ' + target + ')' : ''}:\n    frame drawn:    ${figures('frame')}\n    on the screen:  ${figures('shown')}`);
   };
   console.log(`first painted card, median of ${rounds} loads each:`);
   row('file://, fast CPU', 'file', 'blank-file', '1.3');
