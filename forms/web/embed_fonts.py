@@ -23,19 +23,27 @@ so that the page reads a face with a split and a few JSON.parse, and makes an ou
 inside of a JSON string, in ASCII ("\u0414" for "Д"): the page is all ASCII, which the browser
 reads one byte to a character and so much faster than a page holding any other character.
 
+After the faces comes one more element, the screen-reader mirror's own blank face as a font file in
+base64 (mirror_face below), which the page hands the browser for the mirror's invisible texts.
+
 The characters: everything a number's text can hold (digits, sign, comma, point, exponent, NAN,
 INF), every caption of the form's layout table (ui/layout.cpp), and every character of the string
 literals in the program's sources (ui/ and trainer/: what the handlers show) that are Russian text
 or hold no Latin letter (" = "), which leaves out the names of controls, fonts and headers there. A
 text holding any other character still shows it: the page has the browser draw that one.
 """
+import base64
+import io
 import json
 import pathlib
 import re
 import sys
 
+from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.basePen import BasePen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 NUMBER_CHARACTERS = "0123456789+-,.eE NAIF "
 STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -216,6 +224,35 @@ def face_element(family, weight, path, characters):
             f'<!--{payload}--></div>')
 
 
+# The screen-reader mirror's face (page.html, page_mirror.js): one blank glyph for every character of
+# the Basic Multilingual Plane. The mirror's texts are never seen, only read; in a face the page
+# hands the browser itself, they are laid out without the browser first looking up, loading and
+# shaping a font of the system's, which on a slow computer delays the card's first frame on the
+# screen by more than the page's whole drawing of it. A few hundred bytes.
+def mirror_face():
+    builder = FontBuilder(1000, isTTF=True)
+    builder.setupGlyphOrder([".notdef", "blank"])
+    builder.setupCharacterMap({0x20: "blank"})
+    builder.setupGlyf({name: TTGlyphPen(None).glyph() for name in (".notdef", "blank")})
+    builder.setupHorizontalMetrics({".notdef": (500, 0), "blank": (500, 0)})
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    builder.setupNameTable({"familyName": "dt-mirror", "styleName": "Regular"})
+    builder.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    builder.setupPost()
+    # Format 13 maps whole ranges to one glyph: two groups, around the surrogates.
+    ranges = CmapSubtable.newSubtable(13)
+    ranges.platformID, ranges.platEncID, ranges.language = 3, 10, 0
+    ranges.cmap = {code: "blank" for code in [*range(0x20, 0xD800), *range(0xE000, 0xFFFE)]}
+    builder.font["cmap"].tables = [ranges]
+    data = io.BytesIO()
+    builder.save(data)
+    return data.getvalue()
+
+
+def mirror_face_element():
+    return f'<div hidden id="dt-mirror-face" data-plain><!--{base64.b64encode(mirror_face()).decode("ascii")}--></div>'
+
+
 def main(argv):
     if len(argv) < 4:
         sys.exit(__doc__)
@@ -227,6 +264,7 @@ def main(argv):
         if not pathlib.Path(path).is_file():
             sys.exit(f"embed_fonts.py: font file {path} is missing (Debian: fonts-liberation2, fonts-crosextra-carlito)")
         entries.append(face_element(family, weight, path, characters))
+    entries.append(mirror_face_element())
     output.write_text("\n".join(entries) + "\n", encoding="utf-8")
 
 

@@ -10,8 +10,21 @@
 var dtMirror = (function () {
   var landmark = null, items = null, byId = {}, announcement = null;
 
+  // The mirror's texts in the page's own blank face (embed_fonts.py), which the browser takes from
+  // its bytes at once: laid out in it, they need no font of the system's looked up, loaded and
+  // shaped before the card's first frame reaches the screen. Without it (a browser that refuses
+  // it) they take the system's sans-serif, as unseen.
+  function addMirrorFace() {
+    var element = document.getElementById('dt-mirror-face');
+    if (!element || typeof FontFace !== 'function') return;
+    try {
+      document.fonts.add(new FontFace('dt-mirror', dtPayload(element)));
+    } catch (error) { /* the system's face then */ }
+  }
+
   function ensureMirror() {
     if (items) return;
+    addMirrorFace();
     landmark = document.getElementById('mirror');
     items = document.getElementById('mirror-items');
     announcement = document.getElementById('announcement');
