@@ -118,20 +118,18 @@ bool TFormAccessibility::Press(int id) {
 
 std::optional<TAnnouncement> TFormAccessibility::TakeAnnouncement() {
   const std::vector<int> order = ReadingOrder();
-  std::map<int, std::string> spoken;
+  std::vector<std::pair<int, std::string>> spoken;   // in reading order
   for (int id : order)
-    if (const TControl* control = ItemControl(id); control->AccessibleLive()) spoken.emplace(id, control->AccessibleName());
+    if (const TControl* control = ItemControl(id); control->AccessibleLive()) spoken.emplace_back(id, control->AccessibleName());
   auto group = [this](int id) -> const std::string& {
     return controls_[static_cast<std::size_t>(id)]->AccessibleLiveGroup();
   };
 
   // The first item in reading order whose words changed names the group that speaks.
   const std::string* speaking = nullptr;
-  for (int id : order) {
-    const auto now = spoken.find(id);
-    if (now == spoken.end()) continue;
-    const auto before = spoken_.find(id);
-    if (before == spoken_.end() || before->second != now->second) {
+  for (const auto& [id, name] : spoken) {
+    const auto before = std::find_if(spoken_.begin(), spoken_.end(), [id = id](const auto& item) { return item.first == id; });
+    if (before == spoken_.end() || before->second != name) {
       speaking = &group(id);
       break;
     }
@@ -140,14 +138,13 @@ std::optional<TAnnouncement> TFormAccessibility::TakeAnnouncement() {
   if (speaking) {
     announcement.emplace();
     std::vector<std::string> words, written;
-    for (int id : order) {
-      const auto member = spoken.find(id);
-      if (member == spoken.end() || group(id) != *speaking) continue;
+    for (const auto& [id, name] : spoken) {
+      if (group(id) != *speaking) continue;
       if (announcement->Id < 0) announcement->Id = id;
-      words.push_back(member->second);
+      words.push_back(name);
       // What the screen writes there; where it writes nothing, the words that say so.
       const std::string& caption = controls_[static_cast<std::size_t>(id)]->ShownText();
-      written.push_back(caption.empty() ? member->second : caption);
+      written.push_back(caption.empty() ? name : caption);
     }
     announcement->Text = SideBySide(words);
     announcement->Written = SideBySide(written);

@@ -6,10 +6,10 @@
 // item under a point, and the action "press".
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accessibility.h"
@@ -44,7 +44,7 @@ class TFormAccessibility final : public IAccessibleTree {
   const std::vector<std::unique_ptr<TControl>>& controls_;
   std::string name_;
   std::function<void()> afterPress_;
-  std::map<int, std::string> spoken_;   // the live items' names at the last TakeAnnouncement
+  std::vector<std::pair<int, std::string>> spoken_;   // the live items' names at the last TakeAnnouncement, in reading order
 };
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include "exact_decimal.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -125,6 +126,48 @@ std::uint64_t PowerOf10(int exponent) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The 128-bit product of two 64-bit values, as its high and low halves.
+void MultiplyWide(std::uint64_t a, std::uint64_t b, std::uint64_t& high, std::uint64_t& low) {
+  const std::uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32, bLow = b & 0xffffffffu, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow;
+  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
+  low = middle << 32 | (lowLow & 0xffffffffu);
+  high = aHigh * bHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
+}
+
+// mantissa * 2^exponent2 * 10^scale as Divide gives it, by 64-bit arithmetic where that suffices:
+// 10^scale is 5^scale * 2^scale, and 5^scale fits 64 bits up to scale 27. False where it does not
+// suffice (the long way then).
+bool ScaledQuickly(std::uint64_t mantissa, int exponent2, int scale, TQuotient& result) {
+  if (scale < 0 || scale > 27) return false;
+  std::uint64_t five = 1;
+  for (int i = 0; i < scale; ++i) five *= 5;
+  std::uint64_t high = 0, low = 0;
+  MultiplyWide(mantissa, five, high, low);
+  const int shift = scale + exponent2;   // the product times 2^shift
+  if (shift >= 0) {
+    if (high != 0 || shift >= 64 || (shift > 0 && low >> (64 - shift) != 0)) return false;
+    result.whole = low << shift;
+    result.exact = true;
+    result.halfOrder = -1;
+    return true;
+  }
+  const int right = -shift;
+  if (right >= 64 || high >> right != 0) return false;
+  result.whole = high << (64 - right) | low >> right;
+  const std::uint64_t remainder = low & ((std::uint64_t{1} << right) - 1), half = std::uint64_t{1} << (right - 1);
+  result.exact = remainder == 0;
+  result.halfOrder = remainder < half ? -1 : remainder == half ? 0 : 1;
+  return true;
+}
+
+// 10^exponent as a double, exactly: 10^22 is the largest power of ten a double holds.
+double ExactPowerOf10(int exponent) {
+  double power = 1;
+  for (; exponent > 0; --exponent) power *= 10;   // 10^k is 5^k * 2^k, 5^22 below 2^53: each product exact
+  return power;
+}
+
 }  // namespace
 
 TDecimalDigits RoundedDigits(double magnitude, int count) {
@@ -141,10 +184,13 @@ TDecimalDigits RoundedDigits(double magnitude, int count) {
   const int top = BitLength(mantissa) + exponent2;
   const int order = FloorLog10OfPowerOf2(top - 1);
   const int scale = count - 1 - order;
-  TBig numerator(mantissa), divisor(1);
-  if (exponent2 >= 0) numerator.ShiftLeft(exponent2); else divisor.ShiftLeft(-exponent2);
-  if (scale >= 0) numerator.MultiplyByPowerOf10(scale); else divisor.MultiplyByPowerOf10(-scale);
-  const TQuotient quotient = Divide(numerator, divisor, 62);
+  TQuotient quotient;
+  if (!ScaledQuickly(mantissa, exponent2, scale, quotient)) {
+    TBig numerator(mantissa), divisor(1);
+    if (exponent2 >= 0) numerator.ShiftLeft(exponent2); else divisor.ShiftLeft(-exponent2);
+    if (scale >= 0) numerator.MultiplyByPowerOf10(scale); else divisor.MultiplyByPowerOf10(-scale);
+    quotient = Divide(numerator, divisor, 62);
+  }
 
   TDecimalDigits result;
   std::uint64_t digits = quotient.whole;
@@ -227,6 +273,16 @@ std::errc ReadDecimal(std::string_view number, double& value) {
   if (order > 309) return std::errc::result_out_of_range;   // 10^309 and more
   if (order <= -324) {   // below 10^-324, less than half the least subnormal
     value = 0;
+    return std::errc();
+  }
+  // Up to 15 digits are a double exactly, and so is 10^k up to 10^22: one product or quotient of
+  // the two, correctly rounded as every IEEE operation is, is the nearest double (where double
+  // arithmetic is done in double, not in a wider type).
+  if (FLT_EVAL_METHOD == 0 && digits.size() <= 15 && exponent10 >= -22 && exponent10 <= 22) {
+    double whole = 0;
+    for (char c : digits) whole = whole * 10 + (c - '0');
+    const double power = ExactPowerOf10(static_cast<int>(exponent10 < 0 ? -exponent10 : exponent10));
+    value = exponent10 < 0 ? whole / power : whole * power;
     return std::errc();
   }
 

@@ -3,7 +3,7 @@
 
 #include "web_canvas.h"
 
-#include <map>
+#include <forward_list>
 #include <string>
 
 #include "forms/font_choice.h"
@@ -29,10 +29,12 @@ constexpr int kHighlight = 0x308cc6;
 }  // namespace
 
 const std::string& WebFace(std::string_view name) {
-  static std::map<std::string, std::string, std::less<>> faces;
-  auto found = faces.find(name);
-  if (found == faces.end()) found = faces.emplace(std::string(name), ResolveFace(name, Shipped)).first;
-  return found->second;
+  // The few names the program draws in, each resolved once (a list: what is kept stays where it is).
+  static std::forward_list<std::pair<std::string, std::string>> faces;
+  for (const auto& [asked, face] : faces)
+    if (asked == name) return face;
+  faces.emplace_front(std::string(name), ResolveFace(name, Shipped));
+  return faces.front().second;
 }
 
 TFaceStyle FaceStyle(TButtonFace face) {

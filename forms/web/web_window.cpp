@@ -64,6 +64,7 @@ void TWebWindow::SetRoundRectRegion(int left, int top, int right, int bottom, in
 }
 
 TDesktopColors TWebWindow::DesktopColors() const {
+  if (paintColours_) return *paintColours_;
   int read[7] = {};
   TDesktopColors colours;
   if (dt_page_desktop_colors(read) < 7 || !read[0]) return colours;
@@ -89,7 +90,8 @@ TSize TWebWindow::TextExtent(std::string_view text, const TFont& font) {
 }
 
 void TWebWindow::Invalidate(const TBounds& box) {
-  if (closed_ || box.Width <= 0 || box.Height <= 0) return;
+  // Until the card is shown nothing is drawn, and showing it asks for the whole card.
+  if (!shown_ || box.Width <= 0 || box.Height <= 0) return;
   dt_page_invalidate(box.Left, box.Top, box.Width, box.Height);
 }
 
@@ -129,8 +131,11 @@ void TWebWindow::Close() {
 
 void TWebWindow::PaintFrame() {
   if (!shown_ || !events_) return;
-  TWebCanvas canvas(DesktopColors());
+  const TDesktopColors colours = DesktopColors();
+  TWebCanvas canvas(colours);
+  paintColours_ = &colours;   // the page's colours cannot change while a frame paints
   events_->Paint(canvas);
+  paintColours_ = nullptr;
 }
 
 void TWebWindow::SyncMirror() {

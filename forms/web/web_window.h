@@ -80,6 +80,7 @@ class TWebWindow final : public IWindow {
   bool shown_ = false;
   bool closed_ = false;
   bool mirrored_ = false;   // the mirror is built and follows the form
+  const TDesktopColors* paintColours_ = nullptr;   // while a frame paints: the colours it was begun in
   int width_ = 0, height_ = 0;
 };
 

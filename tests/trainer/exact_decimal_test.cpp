@@ -107,6 +107,20 @@ TEST(RoundedDigits, WritesValuesOfEveryExponentAsPrintf) {
   for (int i = 0; i < 1000; ++i) ExpectDigitsAsPrintf(static_cast<double>(draw() % 1000000 + 1) / 1000);
 }
 
+// Either side of where 64-bit arithmetic stops sufficing (from 10^-28 to 10^20, by the count of
+// digits asked for), and the ties of values with few bits.
+TEST(RoundedDigits, WritesValuesOfEachDecimalOrderAsPrintf) {
+  std::mt19937_64 draw(20260104);
+  for (int order = -30; order <= 21; ++order) {
+    const double low = std::pow(10.0, order);
+    for (int i = 0; i < 40; ++i) {
+      const double value = low * (1 + static_cast<double>(draw() % 9000000) / 1000000);
+      ExpectDigitsAsPrintf(value);
+      ExpectDigitsAsPrintf(std::ldexp(std::round(std::ldexp(value, 8 - std::ilogb(value))), std::ilogb(value) - 8));
+    }
+  }
+}
+
 TEST(ReadDecimal, ReadsMidpointsAndTheirNeighboursAsTheReference) {
   if (LDBL_MANT_DIG < 55) GTEST_SKIP() << "long double cannot hold the midpoint between two doubles";
   const double values[] = {DBL_TRUE_MIN, DBL_MIN, std::nextafter(DBL_MIN, 0.0), std::nextafter(DBL_MAX, 0.0),
@@ -139,6 +153,22 @@ TEST(ReadDecimal, ReadsTextsOfEveryLengthAndExponentAsTheReference) {
     char text[40];
     std::snprintf(text, sizeof text, "%.*e", static_cast<int>(draw() % 18), value);
     ExpectReadAsReference(text);
+  }
+}
+
+// Texts of 1 to 17 digits with a power of ten from 10^-26 to 10^26: either side of what a double
+// multiplication or division alone reads exactly (15 digits, 10^22).
+TEST(ReadDecimal, ReadsShortTextsOfSmallExponentsAsTheReference) {
+  std::mt19937_64 draw(20260105);
+  for (int count = 1; count <= 17; ++count) {
+    for (int exponent = -26; exponent <= 26; ++exponent) {
+      for (int i = 0; i < 8; ++i) {
+        std::string text;
+        for (int j = 0; j < count; ++j) text += static_cast<char>('0' + (j == 0 ? 1 + draw() % 9 : draw() % 10));
+        ExpectReadAsReference(text + "e" + std::to_string(exponent));
+        ExpectReadAsReference(text.substr(0, 1) + "." + text.substr(1) + "e" + std::to_string(exponent));
+      }
+    }
   }
 }
 
