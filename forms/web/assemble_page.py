@@ -112,6 +112,12 @@ def wasm_element(wasm, packed=True):
 # unpacked and run at once, where it stands (page_boot.js).
 RUN_PROGRAM = "<script>dtRunScript('dt-program');</script>"
 
+# The first line of the program's script: V8's compile hint that every function of the script is
+# called as the page loads, so that it compiles them all with the script, at once, instead of
+# skimming each function first and parsing it again where it is first called (most of the script
+# runs at the program's start). Other browsers read it as a comment.
+COMPILE_ALL = "//# allFunctionsCalledOnLoad\n"
+
 # The page's last script, after its faces: the program starts (page_window.js), before the page
 # has loaded.
 START = '<script id="dt-start">dtStart();</script>'
@@ -258,7 +264,7 @@ def main(argv):
     # script's text), and the same page as the service worker keeps it, its WebAssembly and faces
     # as they are and its script a file of its own, whose compiled code the browser keeps between
     # visits, fetched from the head on while the page before it is read.
-    program = ascii_script(script, script_file)
+    program = COMPILE_ALL + ascii_script(script, script_file)
     script_name = f"decimal-trainer.{hashlib.sha256(program.encode('ascii')).hexdigest()[:16]}.js"
     boot_script = f"<script>\n{ascii_script(boot.read_text(encoding='utf-8'), boot)}\n</script>\n"
     def body(wasm_text, faces_text, program_tag):
