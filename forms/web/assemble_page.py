@@ -112,6 +112,14 @@ def wasm_element(wasm, packed=True):
 # unpacked and run at once, where it stands (page_boot.js).
 RUN_PROGRAM = "<script>dtRunScript('dt-program');</script>"
 
+# The first line of the program's script where the page carries it as payload: V8's compile hint
+# that every function of the script is called as the page loads, so that it compiles them all with
+# the script, at once, instead of skimming each function first and parsing it again where it is
+# first called (most of the script runs at the program's start). Other browsers read it as a
+# comment. The script the service worker keeps goes without it: the browser keeps that file's
+# compiled code, from which a later visit starts, and there the hint brought nothing.
+COMPILE_ALL = "//# allFunctionsCalledOnLoad\n"
+
 # The page's last script, after its faces: the program starts (page_window.js), before the page
 # has loaded.
 START = '<script id="dt-start">dtStart();</script>'
@@ -264,7 +272,7 @@ def main(argv):
     def body(wasm_text, faces_text, program_tag):
         return wasm_text + "\n" + boot_script + program_tag + "\n" + faces_text + START
     unpacker_element = f'<div hidden id="dt-unpacker" data-plain><!--{plain(unpacker.read_bytes())}--></div>\n'
-    program_payload = f'<div hidden id="dt-program"><!--{payload(program.encode("ascii"))}--></div>{RUN_PROGRAM}'
+    program_payload = f'<div hidden id="dt-program"><!--{payload((COMPILE_ALL + program).encode("ascii"))}--></div>{RUN_PROGRAM}'
     whole = tag.sub(lambda _: body(unpacker_element + wasm_element(wasm), faces, program_payload), html)
     kept = tag.sub(lambda _: body(wasm_element(wasm, packed=False), plain_faces, f'<script src="{script_name}"></script>'), html)
     kept = kept.replace("</head>", f'<link rel="preload" as="script" href="{script_name}">\n</head>', 1)
