@@ -57,6 +57,15 @@ async function main() {
     const buttons = await browser.evaluate(mirrorButtons);
     check(JSON.stringify(buttons) === JSON.stringify(kButtons), 'the mirror has the buttons in reading order',
           JSON.stringify(buttons));
+    // The mirror's texts are laid out in the page's own blank face, so that no system font is
+    // looked up for them: a face the browser refused would leave them in the system's, unseen.
+    const face = await browser.evaluate(`(() => {
+      const own = [...document.fonts].find((f) => f.family.replace(/"/g, '') === 'dt-mirror');
+      return { status: own ? own.status : 'missing',
+               family: getComputedStyle(document.querySelector('#mirror .item')).fontFamily };
+    })()`);
+    check(face.status === 'loaded' && /^"?dt-mirror"?,/.test(face.family), "the mirror's texts are in the page's own face, loaded",
+          JSON.stringify(face));
     const before = await browser.evaluate(liveText);
     check(/ответ не проверен/.test(before), 'the mirror holds the exercise line and the verdict not yet given', before);
     check(/разделить на \| 0 запятая [0 ]*1 равно/.test(before), 'the exercise line reads as a sum', before);
