@@ -25,12 +25,9 @@ struct TDigits {
   int exponent = 0;
 };
 
-// The digits and the decimal exponent of a scientific form "d.ddde+XX".
-struct TScientific {
-  char digits[20];
-  int count = 0;
-  int exponent10 = 0;   // of the first digit
-};
+// The digits and the decimal exponent of a scientific form "d.ddde+XX" (at most 18 digits: the
+// shortest form has 17 or fewer, and the rounding below asks for 18).
+using TScientific = TDecimalDigits;
 
 #if DT_DOUBLE_CHARCONV
 
@@ -71,14 +68,7 @@ std::errc ReadNumber(const std::string& number, double& value) {
 // Emscripten's) takes the program's own exact conversions (exact_decimal.h).
 
 // The value in scientific form with precision (0 to 17) digits after the first, correctly rounded.
-TScientific Scientific(double magnitude, int precision) {
-  const TDecimalDigits rounded = RoundedDigits(magnitude, precision + 1);
-  TScientific result;
-  std::copy_n(rounded.digits, rounded.count, result.digits);
-  result.count = rounded.count;
-  result.exponent10 = rounded.exponent10;
-  return result;
-}
+TScientific Scientific(double magnitude, int precision) { return RoundedDigits(magnitude, precision + 1); }
 
 std::errc ReadNumber(const std::string& number, double& value) { return ReadDecimal(number, value); }
 
