@@ -22,8 +22,8 @@ data: address is fetched, which the page's Content-Security-Policy forbids, the 
 stays small, and on a slow network the page has less than half the bytes to bring. The browser
 reads a comment about twice as fast as the same text in a <script> element. The WebAssembly comes
 first, and right after it BOOT.js, which compiles it; then the program's script, which is compiled
-and run while the faces still arrive; the faces; and the page's last script, which starts the
-program (START). In the page the service worker keeps, read from the browser's store, the
+and run while the faces still arrive; the faces; and the page's last two scripts, which start the
+program and build its mirror (START). In the page the service worker keeps, read from the browser's store, the
 WebAssembly and the faces are not deflated (the bytes cost nothing there, their unpacking would).
 PAGE.js and PAGE.wasm are removed, so that nothing can come to depend on them.
 
@@ -120,9 +120,10 @@ RUN_PROGRAM = "<script>dtRunScript('dt-program');</script>"
 # compiled code, from which a later visit starts, and there the hint brought nothing.
 COMPILE_ALL = "//# allFunctionsCalledOnLoad\n"
 
-# The page's last script, after its faces: the program starts (page_window.js), before the page
-# has loaded.
-START = '<script id="dt-start">dtStart();</script>'
+# The page's last two scripts, after its faces: the program starts, and then its mirror is built
+# (page_window.js), both before the page has loaded; a slow computer's browser shows the card's
+# first frame between the two.
+START = '<script id="dt-start">dtStart();</script><script>dtBuildMirror();</script>'
 
 # A face's element in the fonts' fragment and its comment (embed_fonts.py).
 FACE = re.compile(r"(<div hidden class=\"dt-font\"[^>]*><!--)(.*?)(--></div>)", re.DOTALL)

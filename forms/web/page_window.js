@@ -17,16 +17,17 @@
 // The program's WebAssembly (compiled by page_boot.js) is instantiated as the program's script
 // runs; its faces come after the script, so that on a slow network the script is compiled and run
 // while they still arrive, and main waits for them (a run dependency of Emscripten's runtime). The
-// page's last script (dtStart) lets it go: then the program's whole start follows in that one
-// script (main, the card shown and its first frame asked for, then its mirror built), all of it
-// before the page has loaded, so that a screen reader, which reads a page once the browser reports
-// it loaded, finds the whole card there. Emscripten instantiates the module through
-// instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
+// page's next to last script (dtStart) lets it go: then main follows in that script (the card
+// shown and its first frame asked for), and the page's last script builds the mirror
+// (dtBuildMirror), all of it before the page has loaded, so that a screen reader, which reads a
+// page once the browser reports it loaded, finds the whole card there. Emscripten instantiates
+// the module through instantiateWasm. Without WebAssembly the runtime itself says so (onAbort).
 // main is called here, once the runtime is ready, not by the runtime (-sINVOKE_RUN=0): the runtime
 // ends main's return by throwing an exit status that it catches at once, which costs the slowed
 // thread of a cheap computer about 3 ms; the program lives on in the page's handlers anyway.
 performance.mark('dt-script');
 var dtWaiting = false;   // main waits for dtStart
+var dtStarted = false;   // main has returned
 Module['instantiateWasm'] = function (imports, receive) {
   if (!dtWasm) {
     try { abort(dtWasmError); } catch (aborted) {}   // onAbort has told the pupil
@@ -35,24 +36,31 @@ Module['instantiateWasm'] = function (imports, receive) {
   var instance = new WebAssembly.Instance(dtWasm, imports);
   addRunDependency('dt-faces');
   dtWaiting = true;
-  // main, then the mirror, built once main has returned, the card shown: it is in the page's
-  // document before the card's first frame, which lays out and paints the card and the mirror
-  // together.
   addOnPostRun(function () {
     _main(0, 0);
+    dtStarted = true;
     performance.mark('dt-started');
-    if (!dtCard.closed()) _dt_web_mirror();
-    performance.mark('dt-mirrored');
   });
   receive(instance, dtWasm);
   return instance.exports;
 };
-// Called by the page's last script, so named on the window (which keeps it from Emscripten's
-// pruning of what its own script does not call).
+// Called by the page's last two scripts, so named on the window (which keeps them from
+// Emscripten's pruning of what its own script does not call).
 window['dtStart'] = function () {
   dtFindFaces();
   if (dtWaiting) removeRunDependency('dt-faces');
   dtWaiting = false;
+};
+// The mirror, built by a script of its own after dtStart's, once main has returned: the browser
+// ends the page only after that script, so a screen reader still finds the whole card on load,
+// but a slow computer's browser shows the card's first frame between the two scripts and lays out
+// the mirror's texts after it (the first text a fresh renderer lays out costs it several
+// milliseconds, none of them for the card the pupil sees). Where the browser reads on without
+// a frame between (a fast computer), the first frame lays out both.
+window['dtBuildMirror'] = function () {
+  if (!dtStarted || dtCard.closed()) return;
+  _dt_web_mirror();
+  performance.mark('dt-mirrored');
 };
 
 // Served over HTTP(S), once the card is on screen, the page links its web app manifest (beside it,
@@ -211,9 +219,9 @@ var dtCard = (function () {
   }
 
   // One repaint: the whole card, composed here and shown by the browser when the frame ends; then
-  // the mirror follows (built before the first, with the program's start). The first frame is
-  // marked for the page's benchmark ("dt-first-frame" in the performance timeline); the page is
-  // kept for a visit without the network only after it.
+  // the mirror follows (for the first, the page's last script builds it: dtBuildMirror). The
+  // first frame is marked for the page's benchmark ("dt-first-frame" in the performance
+  // timeline); the page is kept for a visit without the network only after it.
   function frame() {
     frameRequested = false;
     if (!shown || closed) return;
