@@ -48,6 +48,20 @@ async function main() {
       if (message.method === 'Network.requestWillBeSent') requests.push(message.params.request.url);
     });
     await browser.page('Page.enable');
+
+    // A screen reader reads the page once the browser reports it loaded: by then the mirror is
+    // whole, also on a slow computer, whose browser shows the card's first frame before it.
+    await browser.page('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const { identifier } = await browser.page('Page.addScriptToEvaluateOnNewDocument', {
+      source: "addEventListener('load', () => { window.dtButtonsAtLoad = document.querySelectorAll('#mirror button').length; })",
+    });
+    await browser.page('Page.navigate', { url });
+    await browser.waitFor("window.dtButtonsAtLoad !== undefined", 30000);
+    const atLoad = await browser.evaluate('window.dtButtonsAtLoad');
+    check(atLoad === kButtons.length, 'with the CPU slowed, the mirror is whole when the page has loaded', atLoad);
+    await browser.page('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    await browser.page('Emulation.setCPUThrottlingRate', { rate: 1 });
+
     requests.length = 0;
     await browser.page('Page.navigate', { url });
     await browser.waitFor("document.querySelectorAll('#mirror button').length > 0");
