@@ -23,8 +23,9 @@ stays small, and on a slow network the page has less than half the bytes to brin
 reads a comment about twice as fast as the same text in a <script> element. The WebAssembly comes
 first, and right after it BOOT.js, which compiles it; then the program's script, which is compiled
 and run while the faces still arrive; the faces; and the page's last two scripts, which start the
-program and build its mirror (START). In the page the service worker keeps, read from the browser's store, the
-WebAssembly and the faces are not deflated (the bytes cost nothing there, their unpacking would).
+program and build its mirror (START). In the page the service worker keeps, read from the
+browser's store, the WebAssembly and the faces are not deflated (the bytes cost nothing there,
+their unpacking would).
 PAGE.js and PAGE.wasm are removed, so that nothing can come to depend on them.
 
 The page is all ASCII: the browser reads a page of one-byte characters much faster than one
