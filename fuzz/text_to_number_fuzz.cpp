@@ -3,7 +3,9 @@
 
 // Fuzzes TextToNumber with arbitrary bytes: it must never crash, must accept exactly the texts of
 // its grammar (but for values too large for a double), must read each to the nearest double, and
-// NumberToText's texts must read back to the same text.
+// NumberToText's texts must read back to the same text. Built with DT_DOUBLE_CHARCONV=0 it fuzzes
+// the number texts on the program's own exact conversions (as the page converts), and those
+// conversions themselves against the C library's.
 
 #include <bit>
 #include <cerrno>
@@ -17,11 +19,18 @@
 
 #include "number_text.h"
 
+#ifndef DT_DOUBLE_CHARCONV
+#define DT_DOUBLE_CHARCONV 1
+#endif
+#if !DT_DOUBLE_CHARCONV
+#include "exact_decimal.h"
+#endif
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text) {
-  std::fprintf(stderr, "text_to_number_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(text.size()),
-               text.data());
+  std::fprintf(stderr, "%s: %s: \"%.*s\"\n", DT_DOUBLE_CHARCONV ? "text_to_number_fuzz" : "own_conversions_fuzz",
+               what, static_cast<int>(text.size()), text.data());
   std::abort();
 }
 
@@ -121,6 +130,66 @@ void CheckRoundTrip(double x) {
   if (NumberToText(*back) != text) Fail("text changed on reading back", text);
 }
 
+#if !DT_DOUBLE_CHARCONV
+// The own conversions' reading form: digits with at most one "." among them (at least one digit),
+// then optionally "e", a sign or none, and digits.
+bool IsDecimalForm(std::string_view text) {
+  std::size_t i = 0;
+  bool anyDigit = false, point = false;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '.' && !point) point = true;
+    else if (text[i] >= '0' && text[i] <= '9') anyDigit = true;
+    else break;
+  }
+  if (!anyDigit) return false;
+  if (i == text.size()) return true;
+  if (text[i++] != 'e') return false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digits = i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {}
+  return i > digits && i == text.size();
+}
+
+// ReadDecimal reads exactly its form, each text to strtod's value (correctly rounded in glibc),
+// and a value beyond the largest double as out of range.
+void CheckReadDecimal(std::string_view text) {
+  double value = -1;
+  const std::errc result = ReadDecimal(text, value);
+  if (!IsDecimalForm(text)) {
+    if (result != std::errc::invalid_argument) Fail("ReadDecimal accepted a text outside its form", text);
+    return;
+  }
+  const std::string copy(text);
+  errno = 0;
+  const double nearest = std::strtod(copy.c_str(), nullptr);
+  if (std::isinf(nearest)) {
+    if (result != std::errc::result_out_of_range) Fail("ReadDecimal read a value beyond the largest double", text);
+    return;
+  }
+  if (result != std::errc()) Fail("ReadDecimal refused a text of its form", text);
+  if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(nearest))
+    Fail("ReadDecimal did not read the nearest double", text);
+}
+
+// RoundedDigits gives printf's "%.*e" digits and exponent for a positive finite value.
+void CheckRoundedDigits(double x, int count) {
+  x = std::fabs(x);
+  if (!std::isfinite(x) || x == 0) return;
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.*e", count - 1, x);
+  std::string digits;
+  const char* p = printed;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  const int exponent = std::atoi(p + 1);
+  const TDecimalDigits own = RoundedDigits(x, count);
+  if (own.count != count || std::string_view(own.digits, static_cast<std::size_t>(own.count)) != digits ||
+      own.exponent10 != exponent)
+    Fail("RoundedDigits differs from printf's digits", printed);
+}
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -131,6 +200,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double bits;
     std::memcpy(&bits, data, sizeof bits);
     CheckRoundTrip(bits);
+#if !DT_DOUBLE_CHARCONV
+    CheckRoundedDigits(bits, size > sizeof bits ? 1 + data[sizeof bits] % 18 : 17);
+#endif
   }
+#if !DT_DOUBLE_CHARCONV
+  CheckReadDecimal(text);
+#endif
   return 0;
 }
